@@ -1,0 +1,36 @@
+#include "control_panel/control_panel.h"
+
+#include "drawing/draw2d.h"
+#include "platform/application.h"
+
+TControl_Panel* Control_Panel = nullptr;
+
+void PaintColorIndicator(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
+  TImage& Swatch = *Control_Panel->ColorIndicator;
+  const TColor Packed = TColor{R} + TColor{G} * 256 + TColor{B} * 65536;
+  TCanvas& Canvas = Swatch.Canvas();
+  Canvas.Pen.Color = Packed;
+  Canvas.Brush.Color = Packed;
+  Canvas.Rectangle(0, 0, Swatch.Width(), Swatch.Height());
+}
+
+void TControl_Panel::ClearImage(TObject*) {
+  Draw2D->FillImage(255, 255, 255);
+  PointIndex = -1;
+}
+
+void TControl_Panel::Finish(TObject*) {
+  Draw2D->SetVisible(false);
+  Application.Halt();
+}
+
+// The chooser opens with the last confirmed colour, not the curve colour.
+void TControl_Panel::ChangeColor(TObject*) {
+  if (ColorDialog1->Execute()) {
+    const std::uint32_t V = ColorDialog1->Color;
+    Draw2D->CurveB = static_cast<std::uint8_t>(V / 65536);
+    Draw2D->CurveG = static_cast<std::uint8_t>((V - Draw2D->CurveB * 65536u) / 256);
+    Draw2D->CurveR = static_cast<std::uint8_t>(V - Draw2D->CurveB * 65536u - Draw2D->CurveG * 256u);
+  }
+  PaintColorIndicator(Draw2D->CurveR, Draw2D->CurveG, Draw2D->CurveB);
+}

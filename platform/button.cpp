@@ -1,0 +1,21 @@
+#include "platform/button.h"
+
+#include <QPushButton>
+
+#include "platform/application.h"
+
+TButton::TButton(QWidget* Parent) : TControl(new QPushButton(Parent)) {
+  auto* Button = static_cast<QPushButton*>(Widget());
+  Button->setAutoDefault(false);
+  QObject::connect(Button, &QPushButton::clicked, Button, [this] {
+    if (OnClick) Application.Guard([this] { OnClick(this); });
+  });
+}
+
+std::string TButton::Caption() const { return static_cast<QPushButton*>(Widget())->text().toStdString(); }
+
+void TButton::SetCaption(const std::string& Caption) {
+  static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(Caption));
+}
+
+void TButton::Click() { static_cast<QPushButton*>(Widget())->click(); }

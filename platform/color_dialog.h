@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/object.h"
+#include "platform/types.h"
+
+// The desktop's colour chooser, modal for the whole program.
+class TColorDialog : public TObject {
+public:
+  // Preselected when the chooser opens; replaced by the choice only when it is confirmed.
+  TColor Color = clBlack;
+
+  // Opens the chooser and waits for it; true when the user confirmed a colour.
+  bool Execute();
+};

@@ -1,0 +1,44 @@
+#include "platform/control.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace {
+
+// Keeps one child filling its parent's rectangle.
+class TClientAligner : public QObject {
+public:
+  TClientAligner(QWidget* Child) : QObject(Child), Child_(Child) { Child->parentWidget()->installEventFilter(this); }
+
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == Child_->parentWidget() && Event->type() == QEvent::Resize)
+      Child_->setGeometry(Child_->parentWidget()->rect());
+    return false;
+  }
+
+private:
+  QWidget* Child_;
+};
+
+}  // namespace
+
+int TControl::Left() const { return Widget_->x(); }
+int TControl::Top() const { return Widget_->y(); }
+int TControl::Width() const { return Widget_->width(); }
+int TControl::Height() const { return Widget_->height(); }
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height) { Widget_->setGeometry(Left, Top, Width, Height); }
+void TControl::SetWidth(int Width) { Widget_->resize(Width, Widget_->height()); }
+void TControl::SetHeight(int Height) { Widget_->resize(Widget_->width(), Height); }
+
+void TControl::SetAlign(TAlign Align) {
+  if (Align == Align_) return;
+  Align_ = Align;
+  if (Align == TAlign::alClient) {
+    new TClientAligner(Widget_);
+    Widget_->setGeometry(Widget_->parentWidget()->rect());
+  } else {
+    delete Widget_->findChild<TClientAligner*>(QString(), Qt::FindDirectChildrenOnly);
+  }
+}

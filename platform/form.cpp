@@ -1,0 +1,189 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
+#include "platform/application.h"
+#include "platform/button.h"
+#include "platform/color_dialog.h"
+#include "platform/description.h"
+#include "platform/image.h"
+#include "platform/panel.h"
+#include "platform/published.h"
+#include "platform/qt_support.h"
+#include "platform/static_text.h"
+
+namespace {
+
+// The window of a form: it applies the main-window rule when closed or minimised.
+class TFormWidget : public QWidget {
+public:
+  explicit TFormWidget(TForm& Owner) : QWidget(nullptr, Qt::Window), Owner_(Owner) {}
+
+protected:
+  void closeEvent(QCloseEvent* Event) override {
+    Event->accept();
+    if (Application.MainForm() == &Owner_) Application.Terminate();
+  }
+
+  // Minimising the main form minimises the whole program; restoring it brings back the
+  // windows that went with it.
+  void changeEvent(QEvent* Event) override {
+    QWidget::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange || Application.MainForm() != &Owner_) return;
+    const bool Minimised = isMinimized();
+    for (QWidget* Other : QApplication::topLevelWidgets()) {
+      if (Other == this || !Other->isVisible() || !dynamic_cast<TFormWidget*>(Other)) continue;
+      if (Minimised) {
+        Other->showMinimized();
+      } else if (Other->isMinimized()) {
+        Other->showNormal();
+      }
+    }
+  }
+
+private:
+  TForm& Owner_;
+};
+
+const TPublishedHandler* FindHandler(const TPublished& Published, const std::string& Name) {
+  auto It = std::find_if(Published.Handlers.begin(), Published.Handlers.end(),
+                         [&](const TPublishedHandler& H) { return H.Name == Name; });
+  return It == Published.Handlers.end() ? nullptr : &*It;
+}
+
+// The handler Name must be offered by the form class with the signature of the event.
+template <class TCall>
+const TCall& ResolveHandler(const TFormDesc& Form, const TPublished& Published, const std::string& Event,
+                            const char* Name) {
+  const TPublishedHandler* Handler = FindHandler(Published, Name);
+  if (Handler == nullptr)
+    throw EDescriptionError(Event + " of " + Form.Name + " names the handler \"" + Name +
+                            "\", which the form does not have.");
+  const TCall* Call = std::get_if<TCall>(&Handler->Call);
+  if (Call == nullptr)
+    throw EDescriptionError(Event + " of " + Form.Name + " names the handler \"" + Name +
+                            "\", whose parameters do not suit that event.");
+  return *Call;
+}
+
+}  // namespace
+
+struct TForm::TImpl {
+  TFormWidget* Widget = nullptr;
+  std::vector<std::unique_ptr<TObject>> Components;
+};
+
+TForm::TForm() : Impl_(std::make_unique<TImpl>()) {}
+
+TForm::~TForm() { delete Impl_->Widget; }
+
+QWidget* TForm::Widget() const { return Impl_->Widget; }
+
+bool TForm::Visible() const { return Impl_->Widget != nullptr && Impl_->Widget->isVisible(); }
+
+void TForm::SetVisible(bool Visible) { Impl_->Widget->setVisible(Visible); }
+
+std::string TForm::Caption() const { return Impl_->Widget->windowTitle().toStdString(); }
+
+void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
+  SetName(Form.Name);
+  auto* Window = new TFormWidget(*this);
+  Impl_->Widget = Window;
+  Window->setWindowTitle(QString::fromUtf8(Form.Caption));
+  Window->move(Form.Left, Form.Top);
+  Window->resize(Form.ClientWidth, Form.ClientHeight);
+  SetBackground(Window, Form.Color);
+  Window->setFont(ToQFont(Form.Font, Window->font()));
+
+  std::map<std::string, QWidget*> Parents;
+  for (const TControlDesc& Control : Form.Controls) {
+    QWidget* Parent = Window;
+    if (Control.Parent != nullptr) {
+      auto It = Parents.find(Control.Parent);
+      if (It == Parents.end())
+        throw EDescriptionError(std::string(Control.Name) + " of " + Form.Name + " names the parent \"" +
+                                Control.Parent + "\", which comes nowhere before it.");
+      Parent = It->second;
+    }
+
+    std::unique_ptr<TObject> Component;
+    const std::string EventOwner = std::string(Control.Name);
+    switch (Control.Kind) {
+      case TControlKind::Panel: {
+        auto Panel = std::make_unique<TPanel>(Parent);
+        Panel->SetColor(Control.Color);
+        Component = std::move(Panel);
+        break;
+      }
+      case TControlKind::Image: {
+        auto Image = std::make_unique<TImage>(Parent);
+        Image->SetCursor(Control.Cursor);
+        if (Control.OnMouseDown != nullptr) {
+          const auto& Call =
+              ResolveHandler<TPublishedHandler::TMouse>(Form, Published, EventOwner + ".OnMouseDown", Control.OnMouseDown);
+          Image->OnMouseDown = [this, Call](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+            Call(*this, Sender, Button, Shift, X, Y);
+          };
+        }
+        Component = std::move(Image);
+        break;
+      }
+      case TControlKind::Button: {
+        auto Button = std::make_unique<TButton>(Parent);
+        Button->SetCaption(Control.Caption);
+        if (Control.OnClick != nullptr) {
+          const auto& Call =
+              ResolveHandler<TPublishedHandler::TNotify>(Form, Published, EventOwner + ".OnClick", Control.OnClick);
+          Button->OnClick = [this, Call](TObject* Sender) { Call(*this, Sender); };
+        }
+        Component = std::move(Button);
+        break;
+      }
+      case TControlKind::StaticText: {
+        auto Text = std::make_unique<TStaticText>(Parent);
+        Text->SetCaption(Control.Caption);
+        Component = std::move(Text);
+        break;
+      }
+      case TControlKind::ColorDialog: Component = std::make_unique<TColorDialog>(); break;
+    }
+    Component->SetName(Control.Name);
+
+    if (auto* Visual = dynamic_cast<TControl*>(Component.get())) {
+      QWidget* W = Visual->Widget();
+      if (Control.Font.Name != nullptr || Control.Font.Height != 0) W->setFont(ToQFont(Control.Font, W->font()));
+      Visual->SetBounds(Control.Left, Control.Top, Control.Width, Control.Height);
+      if (Control.AutoSize)
+        if (auto* Text = dynamic_cast<TStaticText*>(Visual)) Text->FitToText();
+      Visual->SetAlign(Control.Align);
+      Parents[Control.Name] = W;
+    }
+
+    auto Field = std::find_if(Published.Fields.begin(), Published.Fields.end(),
+                              [&](const TPublishedField& F) { return F.Name == Control.Name; });
+    if (Field == Published.Fields.end())
+      throw EDescriptionError(std::string("The component \"") + Control.Name + "\" of " + Form.Name +
+                              " has no field in its form.");
+    if (!Field->Assign(*this, Component.get()))
+      throw EDescriptionError(std::string("The field ") + Control.Name + " of " + Form.Name +
+                              " does not hold a component of the described kind.");
+    Impl_->Components.push_back(std::move(Component));
+  }
+  for (const TPublishedField& Field : Published.Fields) {
+    if (std::none_of(Form.Controls.begin(), Form.Controls.end(),
+                     [&](const TControlDesc& C) { return Field.Name == C.Name; }))
+      throw EDescriptionError("The field " + Field.Name + " of " + Form.Name + " has no component in the description.");
+  }
+
+  if (Form.OnCreate != nullptr) {
+    const auto& Call = ResolveHandler<TPublishedHandler::TNotify>(Form, Published, "OnCreate", Form.OnCreate);
+    OnCreate = [this, Call](TObject* Sender) { Call(*this, Sender); };
+    Application.Guard([this] { OnCreate(this); });
+  }
+  if (Form.Visible) Window->show();
+}

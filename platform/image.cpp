@@ -1,0 +1,92 @@
+#include "platform/image.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+#include "platform/application.h"
+
+namespace {
+
+TShiftState ShiftOf(const QMouseEvent* Event, bool Double) {
+  TShiftState Shift = 0;
+  const Qt::KeyboardModifiers Keys = Event->modifiers();
+  if (Keys & Qt::ShiftModifier) Shift |= ssShift;
+  if (Keys & Qt::AltModifier) Shift |= ssAlt;
+  if (Keys & Qt::ControlModifier) Shift |= ssCtrl;
+  const Qt::MouseButtons Held = Event->buttons();
+  if (Held & Qt::LeftButton) Shift |= ssLeft;
+  if (Held & Qt::RightButton) Shift |= ssRight;
+  if (Held & Qt::MiddleButton) Shift |= ssMiddle;
+  if (Double) Shift |= ssDouble;
+  return Shift;
+}
+
+}  // namespace
+
+// The widget owns nothing: it shows the bitmap of its TImage and hands presses back.
+class TImageWidget : public QWidget {
+public:
+  TImageWidget(QWidget* Parent, TImage& Owner) : QWidget(Parent), Owner_(Owner) {}
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!Owner_.HasBitmap()) return;
+    TBitmap& Bitmap = Owner_.Bitmap();
+    if (Bitmap.Width() == 0 || Bitmap.Height() == 0) return;
+    const QImage View(Bitmap.Bits(), Bitmap.Width(), Bitmap.Height(), Bitmap.BytesPerLine(), QImage::Format_BGR888);
+    QPainter Painter(this);
+    Painter.drawImage(0, 0, View);
+  }
+
+  void mousePressEvent(QMouseEvent* Event) override { Press(Event, false); }
+  void mouseDoubleClickEvent(QMouseEvent* Event) override { Press(Event, true); }
+
+private:
+  void Press(QMouseEvent* Event, bool Double) {
+    TMouseButton Button;
+    switch (Event->button()) {
+      case Qt::LeftButton: Button = TMouseButton::mbLeft; break;
+      case Qt::RightButton: Button = TMouseButton::mbRight; break;
+      case Qt::MiddleButton: Button = TMouseButton::mbMiddle; break;
+      default: return;
+    }
+    Event->accept();
+    if (!Owner_.OnMouseDown) return;
+    const int X = static_cast<int>(std::floor(Event->position().x()));
+    const int Y = static_cast<int>(std::floor(Event->position().y()));
+    const TShiftState Shift = ShiftOf(Event, Double);
+    Application.Guard([&] { Owner_.OnMouseDown(&Owner_, Button, Shift, X, Y); });
+  }
+
+  TImage& Owner_;
+};
+
+TImage::TImage(QWidget* Parent) : TControl(new TImageWidget(Parent, *this)) {}
+
+TImage::~TImage() = default;
+
+TBitmap& TImage::Bitmap() {
+  if (!Bitmap_) {
+    Bitmap_ = std::make_unique<TBitmap>();
+    Bitmap_->OnChange = [this] { Widget()->update(); };
+  }
+  return *Bitmap_;
+}
+
+TCanvas& TImage::Canvas() {
+  if (!Bitmap_) {
+    TBitmap& Made = Bitmap();
+    Made.SetWidth(Width());
+    Made.SetHeight(Height());
+  }
+  return Bitmap_->Canvas();
+}
+
+void TImage::SetCursor(TCursor Cursor) {
+  Widget()->setCursor(Cursor == TCursor::crCross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void TImage::Repaint() { Widget()->repaint(); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/bitmap.h"
+#include "platform/control.h"
+
+class QWidget;
+
+// A picture control: shows its bitmap unscaled from its top-left corner and reports
+// every mouse press on it.
+class TImage : public TControl {
+public:
+  explicit TImage(QWidget* Parent);
+  ~TImage() override;
+
+  // The picture's bitmap, made empty on first use.
+  TBitmap& Bitmap();
+  bool HasBitmap() const { return Bitmap_ != nullptr; }
+  // The bitmap's canvas; a picture without a bitmap first gets one of the control's size.
+  TCanvas& Canvas();
+
+  void SetCursor(TCursor Cursor);
+
+  // Redraws the control from its bitmap and puts it on the screen before returning.
+  void Repaint();
+
+  // Raised for every press of the left, right or middle button, each press of a double
+  // click included, with the position in the control's pixels.
+  TMouseEvent OnMouseDown;
+
+private:
+  std::unique_ptr<TBitmap> Bitmap_;
+};

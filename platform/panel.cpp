@@ -1,0 +1,20 @@
+#include "platform/panel.h"
+
+#include <QFrame>
+
+#include "platform/qt_support.h"
+
+namespace {
+
+QFrame* MakePanelFrame(QWidget* Parent) {
+  auto* Frame = new QFrame(Parent);
+  Frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Frame->setLineWidth(1);
+  return Frame;
+}
+
+}  // namespace
+
+TPanel::TPanel(QWidget* Parent) : TControl(MakePanelFrame(Parent)) {}
+
+void TPanel::SetColor(TColor Color) { SetBackground(Widget(), Color); }

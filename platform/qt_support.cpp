@@ -1,0 +1,38 @@
+#include "platform/qt_support.h"
+
+#include <QApplication>
+#include <QPalette>
+
+QColor ToQColor(TColor Color) {
+  if (Color & 0x80000000u) {
+    const QPalette Palette = QApplication::palette();
+    switch (Color) {
+      case clBtnFace: return Palette.color(QPalette::Button);
+      case clWindowText: return Palette.color(QPalette::WindowText);
+      default: return Palette.color(QPalette::Window);
+    }
+  }
+  return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+}
+
+TColor FromQColor(const QColor& Color) {
+  return PackColor(static_cast<std::uint8_t>(Color.red()), static_cast<std::uint8_t>(Color.green()),
+                   static_cast<std::uint8_t>(Color.blue()));
+}
+
+QFont ToQFont(const TFontDesc& Font, const QFont& Inherited) {
+  QFont Result = Inherited;
+  if (Font.Name != nullptr) {
+    Result.setFamilies({QString::fromUtf8(Font.Name), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    Result.setStyleHint(QFont::SansSerif);
+  }
+  if (Font.Height < 0) Result.setPixelSize(-Font.Height);
+  return Result;
+}
+
+void SetBackground(QWidget* Widget, TColor Color) {
+  QPalette Palette = Widget->palette();
+  Palette.setColor(QPalette::Window, ToQColor(Color));
+  Widget->setPalette(Palette);
+  Widget->setAutoFillBackground(true);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// A colour as the platform takes it: red + 256 * green + 65536 * blue, top byte 0.
+// A value with the top bit set names a colour of the desktop's palette instead.
+using TColor = std::uint32_t;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBtnFace = 0x8000000F;
+constexpr TColor clWindowText = 0x80000008;
+
+constexpr TColor PackColor(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
+  return TColor{R} + 256 * TColor{G} + 65536 * TColor{B};
+}
+
+enum class TAlign { alNone, alClient };
+enum class TCursor { crDefault, crCross };
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Modifier keys and buttons held during a mouse event, and whether it is the second
+// press of a double click.
+enum TShiftFlag : std::uint8_t {
+  ssShift = 1 << 0,
+  ssAlt = 1 << 1,
+  ssCtrl = 1 << 2,
+  ssLeft = 1 << 3,
+  ssRight = 1 << 4,
+  ssMiddle = 1 << 5,
+  ssDouble = 1 << 6,
+};
+using TShiftState = std::uint8_t;
+
+class TObject;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
