@@ -32,8 +32,30 @@ public:
   void FillImage(std::uint8_t R, std::uint8_t G, std::uint8_t B);
   void SetWindow(double XMin, double XMax, double YMin, double YMax);
 
+  // World to pixel truncates toward zero; results are not clipped to the drawing area.
+  std::int32_t WorldToPixelX(double X);
+  std::int32_t WorldToPixelY(double Y);
+  double PixelToWorldX(std::int32_t PX);
+  double PixelToWorldY(std::int32_t PY);
+
+  // The one rasteriser: lights max(|dx|, |dy|) + 1 pixels from P1 to P2, or nothing at
+  // all when an end lies outside the surface. Never repaints.
+  void PixelLine(TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uint8_t G, std::uint8_t B);
+
+  // A cross of arm length Size, drawn only if it fits wholly; repaints in every case.
+  void DrawMark(TPoint2D P, std::uint8_t Size, std::uint8_t R, std::uint8_t G, std::uint8_t B);
+  // No repaint.
+  void DrawSegment(TPoint2D P1, TPoint2D P2, std::uint8_t R, std::uint8_t G, std::uint8_t B);
+  // Joins Points[0] to Points[N - 1], leaving out each line with an end outside; no repaint.
+  void DrawPolyline(const TPoint2D (&Points)[501], std::uint16_t N, std::uint8_t R, std::uint8_t G,
+                    std::uint8_t B);
+
   static const TFormDesc Description;
   static const TPublished& Published();
+
+private:
+  // The tangent vectors, the samples and the polyline of a finished set of four.
+  void DrawCurve();
 };
 
 extern TDraw2D* Draw2D;

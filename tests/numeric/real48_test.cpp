@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "numeric/real48.h"
+
+namespace {
+
+TExtended Stored(TExtended Value) { return TReal48(Value); }
+
+std::string Shortest(TExtended Value) {
+  char Text[64];
+  std::snprintf(Text, sizeof Text, "%.17g", static_cast<double>(Value));
+  return Text;
+}
+
+TExtended Pow2(int E) { return std::ldexp(TExtended(1), E); }
+
+}  // namespace
+
+TEST(Real48, ValuesTheDrawingDependsOn) {
+  EXPECT_EQ(Stored(0.01L), std::ldexp(TExtended(703687441777), -46));
+  EXPECT_EQ(Shortest(Stored(0.01L)), "0.010000000000005116");
+  EXPECT_EQ(Shortest(Stored(TExtended(500) / TExtended(155))), "3.2258064516136074");
+  EXPECT_EQ(Shortest(Stored(TExtended(500) / TExtended(310))), "1.6129032258068037");
+  for (TExtended Bound : {-5.0L, 150.0L, -10.0L, 300.0L, 0.0L, 1.0L}) EXPECT_EQ(Stored(Bound), Bound);
+}
+
+TEST(Real48, RoundsToFortyBitsWithTiesAwayFromZero) {
+  struct Case {
+    const char* What;
+    TExtended In;
+    TExtended Out;
+  } Cases[] = {
+      {"a tie rounds up", 1 + Pow2(-40), 1 + Pow2(-39)},
+      {"a negative tie rounds away from zero", -(1 + Pow2(-40)), -(1 + Pow2(-39))},
+      {"a tie on an odd significand", 1 + 3 * Pow2(-40), 1 + 2 * Pow2(-39)},
+      {"just below a tie rounds down", 1 + Pow2(-40) - Pow2(-63), 1},
+      {"just above a tie rounds up", 1 + Pow2(-40) + Pow2(-63), 1 + Pow2(-39)},
+      {"the carry raises the exponent", 2 - Pow2(-41), 2},
+      {"the largest value is kept", Pow2(126) * (2 - Pow2(-39)), Pow2(126) * (2 - Pow2(-39))},
+      {"the smallest value is kept", Pow2(-128), Pow2(-128)},
+      {"rounding up into the range keeps it", Pow2(-128) * (1 - Pow2(-41)), Pow2(-128)},
+      {"below the range becomes zero", Pow2(-129), 0},
+      {"far below the range becomes zero", -Pow2(-200), 0},
+  };
+  for (const Case& C : Cases) EXPECT_EQ(Stored(C.In), C.Out) << C.What;
+}
+
+TEST(Real48, StoresSignExponentAndFractionInSixBytes) {
+  const auto One = TReal48(1.0L).Bytes();
+  EXPECT_EQ(One[0], 129);
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(One[i], 0);
+  const auto MinusOneAndAHalf = TReal48(-1.5L).Bytes();
+  EXPECT_EQ(MinusOneAndAHalf[0], 129);
+  EXPECT_EQ(MinusOneAndAHalf[5], 0x80 | 0x40);
+  EXPECT_EQ(TReal48(0.0L).Bytes()[0], 0);
+}
+
+TEST(Real48, RefusesValuesBeyondItsRange) {
+  EXPECT_THROW(TReal48(Pow2(127)), std::overflow_error);
+  EXPECT_THROW(TReal48(Pow2(126) * (2 - Pow2(-41))), std::overflow_error);  // rounds up to 2^127
+  EXPECT_THROW(TReal48(std::numeric_limits<TExtended>::infinity()), std::overflow_error);
+  EXPECT_THROW(TReal48(std::numeric_limits<TExtended>::quiet_NaN()), std::overflow_error);
+}
+
+// Any value: the stored one is within half a unit of the 40th bit, and storing it again
+// changes nothing, so widening is exact.
+TEST(Real48, RandomValuesRoundToNearestAndWidenExactly) {
+  std::mt19937_64 Random(12345);
+  std::uniform_real_distribution<double> Mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> Exponent(-100, 120);
+  for (int i = 0; i < 100000; ++i) {
+    const TExtended In = std::ldexp(TExtended(Mantissa(Random)) + TExtended(Mantissa(Random)) * Pow2(-30),
+                                    Exponent(Random));
+    if (In == 0) continue;
+    const TExtended Out = Stored(In);
+    int E = 0;
+    std::frexp(In, &E);
+    ASSERT_LE(std::fabs(Out - In), Pow2(E - 41)) << static_cast<double>(In);
+    ASSERT_EQ(Stored(Out), Out);
+  }
+}

@@ -1,0 +1,107 @@
+#include "program_fixture.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/application.h"
+
+void ProgramTest::SetUp() {
+  Application.CreateForm(Control_Panel);
+  Application.CreateForm(Draw2D);
+  QApplication::processEvents();
+}
+
+void ProgramTest::TearDown() {
+  Application.DestroyForms();
+  Control_Panel = nullptr;
+  Draw2D = nullptr;
+}
+
+TRgb SurfacePixel(int X, int Y) {
+  const TBitmap& Bitmap = Draw2D->Image1->Bitmap();
+  const std::uint8_t* Pixel = Bitmap.Bits() + Y * Bitmap.BytesPerLine() + 3 * X;
+  return {Pixel[2], Pixel[1], Pixel[0]};
+}
+
+namespace {
+
+// The backing store of a top-level window is what the platform puts on the screen.
+QImage ScreenOf(QWidget* Widget) {
+  QWidget* Window = Widget->window();
+  const QPoint Origin = Widget->mapTo(Window, QPoint(0, 0));
+  const QPixmap Shot = Window->screen()->grabWindow(Window->winId(), Origin.x(), Origin.y(), Widget->width(),
+                                                    Widget->height());
+  return Shot.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+QImage ScreenOfDrawingArea() { return ScreenOf(Draw2D->Image1->Widget()); }
+QImage ScreenOfSwatch() { return ScreenOf(Control_Panel->ColorIndicator->Widget()); }
+
+TRgb RgbOf(QRgb Pixel) {
+  return {static_cast<std::uint8_t>(qRed(Pixel)), static_cast<std::uint8_t>(qGreen(Pixel)),
+          static_cast<std::uint8_t>(qBlue(Pixel))};
+}
+
+::testing::AssertionResult ScreenShowsSurface() {
+  const QImage Screen = ScreenOfDrawingArea();
+  if (Screen.width() != 500 || Screen.height() != 500)
+    return ::testing::AssertionFailure() << "the screen shows " << Screen.width() << " x " << Screen.height();
+  for (int Y = 0; Y < 500; ++Y)
+    for (int X = 0; X < 500; ++X)
+      if (RgbOf(Screen.pixel(X, Y)) != SurfacePixel(X, Y))
+        return ::testing::AssertionFailure() << "pixel (" << X << ", " << Y << ") is " << RgbOf(Screen.pixel(X, Y))
+                                             << " on the screen and " << SurfacePixel(X, Y) << " on the surface";
+  return ::testing::AssertionSuccess();
+}
+
+void PressOnDrawingArea(int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers) {
+  QTest::mousePress(Draw2D->Image1->Widget(), Button, Modifiers, QPoint(X, Y));
+  QTest::mouseRelease(Draw2D->Image1->Widget(), Button, Modifiers, QPoint(X, Y));
+}
+
+void WhenModalOpens(std::function<void(QWidget* Modal)> Action) {
+  auto* Poll = new QTimer;
+  Poll->setInterval(5);
+  QObject::connect(Poll, &QTimer::timeout, [Poll, Action] {
+    QWidget* Modal = QApplication::activeModalWidget();
+    if (Modal == nullptr) return;
+    Poll->stop();
+    Poll->deleteLater();
+    Action(Modal);
+  });
+  Poll->start();
+}
+
+QColor ChooseCurveColor(const QColor& Choice, bool Confirm) {
+  QColor Preselected;
+  WhenModalOpens([&](QWidget* Modal) {
+    auto* Chooser = qobject_cast<QColorDialog*>(Modal);
+    ASSERT_NE(Chooser, nullptr) << "the modal window is not the colour chooser";
+    Preselected = Chooser->currentColor();
+    Chooser->setCurrentColor(Choice);
+    if (Confirm) {
+      Chooser->accept();
+    } else {
+      Chooser->reject();
+    }
+  });
+  QTest::mouseClick(Control_Panel->Button4->Widget(), Qt::LeftButton);
+  QApplication::processEvents();
+  return Preselected;
+}
+
+PaintCounter::PaintCounter(QWidget* Widget) : QObject(Widget) { Widget->installEventFilter(this); }
+
+bool PaintCounter::eventFilter(QObject*, QEvent* Event) {
+  if (Event->type() == QEvent::Paint) ++Count_;
+  return false;
+}
