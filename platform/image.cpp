@@ -89,4 +89,7 @@ void TImage::SetCursor(TCursor Cursor) {
   Widget()->setCursor(Cursor == TCursor::crCross ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-void TImage::Repaint() { Widget()->repaint(); }
+void TImage::Repaint() {
+  ++Repaints_;
+  Widget()->repaint();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/bitmap.h"
@@ -24,6 +25,9 @@ public:
 
   // Redraws the control from its bitmap and puts it on the screen before returning.
   void Repaint();
+  // How many times Repaint has been asked for, shown or not (a hidden or empty control
+  // shows nothing).
+  std::uint64_t Repaints() const { return Repaints_; }
 
   // Raised for every press of the left, right or middle button, each press of a double
   // click included, with the position in the control's pixels.
@@ -31,4 +35,5 @@ public:
 
 private:
   std::unique_ptr<TBitmap> Bitmap_;
+  std::uint64_t Repaints_ = 0;
 };

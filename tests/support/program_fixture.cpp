@@ -63,9 +63,18 @@ TRgb RgbOf(QRgb Pixel) {
   return ::testing::AssertionSuccess();
 }
 
+// Through the window, as the window system delivers input: modal blocking and double
+// clicks work as they do for a user.
+void ClickOn(QWidget* Widget, QPoint At, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers) {
+  QWindow* Window = Widget->window()->windowHandle();
+  const QPoint InWindow = Widget->mapTo(Widget->window(), At);
+  QTest::mousePress(Window, Button, Modifiers, InWindow);
+  QTest::mouseRelease(Window, Button, Modifiers, InWindow);
+  QApplication::processEvents();
+}
+
 void PressOnDrawingArea(int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers) {
-  QTest::mousePress(Draw2D->Image1->Widget(), Button, Modifiers, QPoint(X, Y));
-  QTest::mouseRelease(Draw2D->Image1->Widget(), Button, Modifiers, QPoint(X, Y));
+  ClickOn(Draw2D->Image1->Widget(), QPoint(X, Y), Button, Modifiers);
 }
 
 void WhenModalOpens(std::function<void(QWidget* Modal)> Action) {
@@ -94,8 +103,7 @@ QColor ChooseCurveColor(const QColor& Choice, bool Confirm) {
       Chooser->reject();
     }
   });
-  QTest::mouseClick(Control_Panel->Button4->Widget(), Qt::LeftButton);
-  QApplication::processEvents();
+  ClickOn(Control_Panel->Button4->Widget(), QPoint(10, 10));
   return Preselected;
 }
 

@@ -42,6 +42,10 @@ TRgb RgbOf(QRgb Pixel);
 // The first pixel where the drawing area's screen differs from the surface, or none.
 ::testing::AssertionResult ScreenShowsSurface();
 
+// A click on a widget at At, as real input through its window.
+void ClickOn(QWidget* Widget, QPoint At, Qt::MouseButton Button = Qt::LeftButton,
+             Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+
 // A press of Button on the drawing area at (X, Y), as real input.
 void PressOnDrawingArea(int X, int Y, Qt::MouseButton Button = Qt::LeftButton,
                         Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
