@@ -1,0 +1,86 @@
+#include <utility>
+
+#include "drawing/draw2d.h"
+
+namespace {
+
+// Three single-byte stores in the surface's order: blue, green, red.
+void Light(std::uint8_t* Row, std::int32_t X, std::uint8_t R, std::uint8_t G, std::uint8_t B) {
+  Row[3 * X] = B;
+  Row[3 * X + 1] = G;
+  Row[3 * X + 2] = R;
+}
+
+}  // namespace
+
+void TDraw2D::PixelLine(TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uint8_t G, std::uint8_t B) {
+  const std::int32_t W = Image1->Width();
+  const std::int32_t H = Image1->Height();
+  if (P1.X < 0 || P1.X >= W || P2.X < 0 || P2.X >= W || P1.Y < 0 || P1.Y >= H || P2.Y < 0 || P2.Y >= H) return;
+
+  // Walking from the left end makes both directions light the same pixels.
+  if (P2.X < P1.X) std::swap(P1, P2);
+  const std::int32_t Dx = P2.X - P1.X;
+  const std::int32_t Dy = P2.Y - P1.Y;
+  std::int32_t Cx = P1.X;
+  std::int32_t Cy = P1.Y;
+
+  TBitmap& Bitmap = Image1->Bitmap();
+  RowPtr = Bitmap.ScanLine(Cy);
+  Light(RowPtr, Cx, R, G, B);
+  if (Dx == 0 && Dy == 0) return;
+
+  // The sloped lines: M steps along the major axis, each followed by a minor step when
+  // d > 0. Before each decision d = 2M * (exact minor offset at this major step - minor
+  // offset so far - 1/2), so a tie (d = 0) keeps the minor coordinate. A row is fetched
+  // only when it changes.
+  const auto Walk = [&](std::int32_t M, std::int32_t Minor, TPixelPoint MajorStep, TPixelPoint MinorStep) {
+    std::int32_t D = 2 * Minor - M;
+    for (std::int32_t K = 0; K < M; ++K) {
+      const std::int32_t Row = Cy;
+      Cx += MajorStep.X;
+      Cy += MajorStep.Y;
+      if (D > 0) {
+        Cx += MinorStep.X;
+        Cy += MinorStep.Y;
+        D += 2 * (Minor - M);
+      } else {
+        D += 2 * Minor;
+      }
+      if (Cy != Row) RowPtr = Bitmap.ScanLine(Cy);
+      Light(RowPtr, Cx, R, G, B);
+    }
+  };
+
+  if (Dx == 0 && Dy > 0) {
+    for (Cy = P1.Y + 1; Cy <= P2.Y; ++Cy) {
+      RowPtr = Bitmap.ScanLine(Cy);
+      Light(RowPtr, Cx, R, G, B);
+    }
+  } else if (Dx == 0) {
+    for (Cy = P2.Y; Cy <= P1.Y - 1; ++Cy) {
+      RowPtr = Bitmap.ScanLine(Cy);
+      Light(RowPtr, Cx, R, G, B);
+    }
+  } else if (Dy == 0) {
+    for (Cx = P1.X + 1; Cx <= P2.X; ++Cx) Light(RowPtr, Cx, R, G, B);
+  } else if (Dx == Dy) {
+    for (std::int32_t K = 1; K <= Dx; ++K) {
+      RowPtr = Bitmap.ScanLine(P1.Y + K);
+      Light(RowPtr, P1.X + K, R, G, B);
+    }
+  } else if (Dx == -Dy) {
+    for (std::int32_t K = 1; K <= Dx; ++K) {
+      RowPtr = Bitmap.ScanLine(P1.Y - K);
+      Light(RowPtr, P1.X + K, R, G, B);
+    }
+  } else if (Dy > 0 && Dx < Dy) {
+    Walk(Dy, Dx, {0, 1}, {1, 0});
+  } else if (Dy > 0) {
+    Walk(Dx, Dy, {1, 0}, {0, 1});
+  } else if (Dx < -Dy) {
+    Walk(-Dy, Dx, {0, -1}, {1, 0});
+  } else {
+    Walk(Dx, -Dy, {1, 0}, {0, -1});
+  }
+}
