@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,9 @@ TApplication Application;
 namespace {
 
 constexpr const char* ApplicationTitle = "Ferguson Curve";
+// The name of the installed desktop entry and icon, so that a desktop shows the running
+// windows under the entry they were started from.
+constexpr const char* DesktopEntry = "ferguson-curve";
 
 // Deliberately never destroyed: the toolkit goes with the process, so that ending the
 // program from inside a handler never unwinds the event loop beneath it.
@@ -27,6 +31,13 @@ void TApplication::Initialize(int& Argc, char** Argv) {
   QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
   QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
   QApplication::setQuitOnLastWindowClosed(false);
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopEntry));
+  // Compiled in, so the windows carry the icon whether the program runs installed or
+  // straight from the build tree.
+  QIcon Icon;
+  for (const char* Size : {"48", "128", "256"})
+    Icon.addFile(QStringLiteral(":/icons/ferguson-curve-%1.png").arg(QLatin1String(Size)));
+  QApplication::setWindowIcon(Icon);
 }
 
 std::string TApplication::Title() const { return ApplicationTitle; }
