@@ -1,16 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-// The arithmetic type every intermediate value is computed in: a 64-bit significand,
-// each operation rounded to nearest-even. Stored values are rounded only when stored.
-using TExtended = long double;
-
-static_assert(std::numeric_limits<TExtended>::digits == 64,
-              "the drawing needs a floating-point type with a 64-bit significand");
-static_assert(std::numeric_limits<TExtended>::round_style == std::round_to_nearest);
+#include "numeric/soft_extended.h"
 
 // A finite TExtended taken apart: value = (Negative ? -1 : 1) * Significand * 2^Exponent,
 // with bit 63 of Significand set, or Significand 0 for zero.
@@ -19,6 +16,36 @@ struct TExtendedParts {
   std::int32_t Exponent = 0;
   std::uint64_t Significand = 0;
 };
+
+// The arithmetic type every intermediate value is computed in: a 64-bit significand,
+// each operation rounded to nearest-even. Stored values are rounded only when stored.
+// It is the processor's long double where that has a 64-bit significand; elsewhere, and
+// everywhere when the build defines FERGUSON_SOFT_EXTENDED, it is the same format
+// computed in software, so that the pixels come out alike on every compiler.
+#if defined(FERGUSON_SOFT_EXTENDED) || LDBL_MANT_DIG != 64
+
+using TExtended = TSoftExtended;
+
+// Exact for every finite value.
+inline TExtendedParts SplitExtended(TExtended Value) {
+  TExtendedParts Parts;
+  Parts.Negative = (Value.SignExponent() & 0x8000) != 0;
+  if (Value.Significand() == 0) return Parts;
+  const int Shift = std::countl_zero(Value.Significand());  // nonzero for subnormals only
+  const int Field = Value.SignExponent() & 0x7FFF;
+  Parts.Significand = Value.Significand() << Shift;
+  Parts.Exponent = std::max(Field, 1) - TSoftExtended::ExponentBias - 63 - Shift;
+  return Parts;
+}
+
+// Exact whenever the value is representable, as every 6-byte real is.
+inline TExtended MakeExtended(const TExtendedParts& Parts) {
+  return TSoftExtended::FromScaled(Parts.Negative, Parts.Significand, Parts.Exponent);
+}
+
+#else
+
+using TExtended = long double;
 
 // Exact for every finite value.
 inline TExtendedParts SplitExtended(TExtended Value) {
@@ -37,3 +64,9 @@ inline TExtended MakeExtended(const TExtendedParts& Parts) {
   const TExtended Magnitude = std::ldexp(static_cast<TExtended>(Parts.Significand), Parts.Exponent);
   return Parts.Negative ? -Magnitude : Magnitude;
 }
+
+#endif
+
+static_assert(std::numeric_limits<TExtended>::digits == 64,
+              "the drawing needs a floating-point type with a 64-bit significand");
+static_assert(std::numeric_limits<TExtended>::round_style == std::round_to_nearest);

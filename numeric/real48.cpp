@@ -14,7 +14,8 @@ constexpr int FractionBits = 39;
 // zero); a carry out of the significand raises the exponent. A rounded magnitude below
 // 2^-128 is stored as zero, one of 2^127 or more does not exist in this format.
 TReal48::TReal48(TExtended Value) {
-  if (!std::isfinite(Value)) throw std::overflow_error("not a finite number for a 6-byte real");
+  using std::isfinite;  // or the software type's own, found next to it
+  if (!isfinite(Value)) throw std::overflow_error("not a finite number for a 6-byte real");
   const TExtendedParts Parts = SplitExtended(Value);
   if (Parts.Significand == 0) return;
 
