@@ -41,7 +41,7 @@ TPoint2D FergusonPoint(TReal48 T) {
 // T and the step are 6-byte reals and T is stored back after every sum; with them the
 // loop stops after exactly 100 samples (t = 0.99 is the last, 1 is never reached).
 std::int32_t SampleCurve() {
-  const TReal48 Step = TExtended(0.01L);
+  const TReal48 Step = TExtended(1) / TExtended(100);
   TReal48 T = TExtended(0);
   std::int32_t N = 0;
   while (TExtended(T) < TExtended(1)) {

@@ -37,13 +37,26 @@ TEST(FergusonSampling, WorkedSamplesBitForBit) {
   EXPECT_EQ(CurvePoints[99].Y, 98.990100001647079);
 }
 
+// The worked points are whole numbers, where few roundings show. These are the world
+// points of presses at (7, 448), (124, 60), (396, 257) and (359, 160), and samples of
+// them that move in the last bit if the difference of two coordinates is taken in
+// doubles (5, 16), F0 is summed in another order (16), or G0 or K2 is (73).
+TEST(FergusonSampling, SamplesOfPressedPointsAreFixedToTheLastBit) {
+  SetControlPoints({-2.8300000000004735, 22.240000000060629}, {33.439999999991606, 262.80000000000814},
+                   {117.7599999999732, 140.66000000003478}, {106.28999999997571, 200.80000000002164});
+  ASSERT_EQ(SampleCurve(), 100);
+  EXPECT_EQ(CurvePoints[5], (TPoint2D{-0.29179750000029192, 33.810982500060632}));
+  EXPECT_EQ(CurvePoints[16], (TPoint2D{9.7848275200062567, 56.229570560068431}));
+  EXPECT_EQ(CurvePoints[73], (TPoint2D{99.714631541332551, 123.57202562078338}));
+}
+
 // With P0.X = 0, P2.X = 1 and both tangents 1 in x the curve's X is t itself, which
 // shows the parameters the loop walked.
 TEST(FergusonSampling, ParameterIsSummedAndStoredAsASixByteRealEachStep) {
   SetControlPoints({0, 0}, {1, 0}, {1, 0}, {2, 0});
   ASSERT_EQ(SampleCurve(), 100);
-  const TReal48 Step = TExtended(0.01L);
-  EXPECT_EQ(Shortest(TExtended(Step)), "0.010000000000005116");
+  const TReal48 Step = TExtended(1) / TExtended(100);
+  EXPECT_EQ(Shortest(static_cast<double>(TExtended(Step))), "0.010000000000005116");
   EXPECT_EQ(CurvePoints[0].X, 0.0);
   for (int K = 1; K < 100; ++K) {
     const TReal48 Next = TExtended(CurvePoints[K - 1].X) + TExtended(Step);
