@@ -156,13 +156,16 @@ TPacked RoundAndPack(const TFormat& Format, bool Negative, std::int32_t Exponent
   return {Negative, Normal ? static_cast<std::uint32_t>(Leading + Format.MaxExponent) : 0u, Kept};
 }
 
+// The 80-bit number of a rounded extended result.
 TSoftExtended Pack(const TPacked& Packed) {
   return TSoftExtended::FromBits(static_cast<std::uint16_t>((Packed.Negative ? SignBit : 0) | Packed.Field),
                                  Packed.Significand);
 }
 
+// +0 or -0.
 TSoftExtended Zero(bool Negative) { return TSoftExtended::FromBits(Negative ? SignBit : 0, 0); }
 
+// +infinity or -infinity.
 TSoftExtended Infinity(bool Negative) {
   return TSoftExtended::FromBits(static_cast<std::uint16_t>((Negative ? SignBit : 0) | MaxField), IntegerBit);
 }
@@ -183,6 +186,7 @@ struct TUnpacked {
   bool IsNaN() const { return Field == MaxField && Significand != IntegerBit; }
 };
 
+// The fields of A; a subnormal has the exponent of the smallest normal numbers.
 TUnpacked Unpack(TSoftExtended A) {
   const std::uint16_t Field = A.SignExponent() & MaxField;
   return {(A.SignExponent() & SignBit) != 0, Field, A.Significand(),
@@ -190,18 +194,12 @@ TUnpacked Unpack(TSoftExtended A) {
 }
 
 // The NaN the x87 unit returns from an operation on A and B when one of them or both is
-// a NaN: the NaN operand, or of two the quiet one, or of two alike the one with the
-// larger significand, or of two significands alike the positive one; always quieted.
+// a NaN: the NaN operand, or of two the one with the larger significand (so a quiet one
+// before a signalling one), or of two significands alike the positive one; always quiet.
 TSoftExtended PropagateNaN(TSoftExtended A, TSoftExtended B) {
-  const bool ANaN = Unpack(A).IsNaN(), BNaN = Unpack(B).IsNaN();
-  TSoftExtended Chosen = A;
-  if (!ANaN) {
-    Chosen = B;
-  } else if (BNaN) {
-    const bool AQuiet = (A.Significand() & QuietBit) != 0, BQuiet = (B.Significand() & QuietBit) != 0;
-    if (AQuiet != BQuiet) {
-      Chosen = AQuiet ? A : B;
-    } else if (A.Significand() != B.Significand()) {
+  TSoftExtended Chosen = Unpack(A).IsNaN() ? A : B;
+  if (Unpack(A).IsNaN() && Unpack(B).IsNaN()) {
+    if (A.Significand() != B.Significand()) {
       Chosen = A.Significand() > B.Significand() ? A : B;
     } else {
       Chosen = (A.SignExponent() & SignBit) != 0 ? B : A;
@@ -273,8 +271,10 @@ TSoftExtended::operator std::int32_t() const {
   // or more means at least 2^63.
   if (!isfinite(*this) || X.Exponent >= 0) return IntegerIndefinite;
   const std::uint64_t Magnitude = X.Exponent <= -64 ? 0 : X.Significand >> -X.Exponent;
-  if (Magnitude > (X.Negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) return IntegerIndefinite;
-  return static_cast<std::int32_t>(X.Negative ? -static_cast<std::int64_t>(Magnitude) : static_cast<std::int64_t>(Magnitude));
+  // -2^31 itself is the indefinite value, so every magnitude from 2^31 on gives it.
+  if (Magnitude >= std::uint64_t{1} << 31) return IntegerIndefinite;
+  const auto Truncated = static_cast<std::int32_t>(Magnitude);
+  return X.Negative ? -Truncated : Truncated;
 }
 
 // Exponents beyond the clamp give an infinity or a zero as they would unclamped: the

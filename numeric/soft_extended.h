@@ -14,7 +14,7 @@
 // underflow, and gives what the x87 unit gives with its exceptions masked, bit for bit:
 // an overflow is an infinity, an invalid operation (0/0, inf - inf, 0 * inf, inf / inf)
 // the "indefinite" NaN (sign set, significand 0xC000000000000000), and a NaN operand
-// comes back quieted (of two NaNs, as the x87 unit chooses: see PropagateNaN).
+// comes back quieted (of two NaNs, the one the x87 unit chooses).
 class TSoftExtended {
 public:
   static constexpr int ExponentBias = 16383;

@@ -310,17 +310,19 @@ TEST_F(SoftExtendedAgainstHardware, TiesAndNearTies) {
       const TBits B = {SignExponent(Operands.Coin(), Field - Operands.Between(62, 66)), Patterns[Operands.Between(0, 4)]};
       ASSERT_TRUE(AgreesOn(A, B));
     }
-    // A product: an odd multiplier M of L bits times a significand ending in a half-unit
-    // pattern L or L - 1 places long is a tie or next to one.
+    // A product: an odd multiplier M of L bits times a significand S drops the low L or
+    // L - 1 bits of S * M. Choosing those bits of S as (2^(D-1) + Delta) / M modulo 2^D,
+    // for D the guess of that count, puts the product Delta units of 2^-D from a tie.
     {
       const int Length = Operands.Between(2, 40);
       const std::uint64_t Multiplier = (std::uint64_t{1} << (Length - 1)) | (Operands.Bits() >> (65 - Length)) | 1;
+      std::uint64_t Inverse = Multiplier;  // the inverse modulo 2^64, by Newton's iteration
+      for (int Step = 0; Step < 5; ++Step) Inverse *= 2 - Multiplier * Inverse;
       const int Dropped = Length - Operands.Between(0, 1);
-      const std::uint64_t Half = std::uint64_t{1} << (Dropped - 1);
-      const std::int64_t Offsets[] = {0, 0, 1, -1};
-      const std::uint64_t Significand =
-          ((Operands.Bits() | Top) & ~((Half << 1) - 1)) + Half + static_cast<std::uint64_t>(Offsets[Operands.Between(0, 3)]);
-      const TBits A = {SignExponent(Operands.Coin(), Field), Significand | Top};
+      const std::uint64_t Mask = (std::uint64_t{1} << Dropped) - 1;
+      const std::uint64_t Delta = static_cast<std::uint64_t>(Operands.Between(-2, 2));
+      const std::uint64_t Low = (((Mask >> 1) + 1 + Delta) * Inverse) & Mask;
+      const TBits A = {SignExponent(Operands.Coin(), Field), (Operands.Bits() & ~Mask) | Low | Top};
       const TBits B = {SignExponent(Operands.Coin(), Bias + Operands.Between(-100, 100)), Multiplier << (64 - Length)};
       ASSERT_TRUE(AgreesOn(A, B));
     }
@@ -362,6 +364,22 @@ TEST_F(SoftExtendedAgainstHardware, SubnormalAndOverflowingResults) {
     ASSERT_TRUE(AgreesOn(A, Operands.Finite(Clamp(FieldA - Target + Bias))));
     // Sums of two numbers of the lowest binades, subnormals included.
     ASSERT_TRUE(AgreesOn(Operands.Finite(Operands.Between(0, 70)), Operands.Finite(Operands.Between(0, 70))));
+  }
+}
+
+// Two NaNs: which one comes back depends on their significands and, when those are
+// equal, on their signs; a NaN meeting a number comes back quieted.
+TEST_F(SoftExtendedAgainstHardware, NaNOperands) {
+  TOperands Operands(12);
+  for (int I = 0; I < 100000; ++I) {
+    const auto NaN = [&](std::uint64_t Payload) {
+      return TBits{SignExponent(Operands.Coin(), 0x7FFF), Top | (Operands.Coin() ? Top >> 1 : 0) | Payload | 1};
+    };
+    const std::uint64_t Payload = Operands.Bits() >> 2;
+    const TBits A = NaN(Payload);
+    ASSERT_TRUE(AgreesOn(A, NaN(Operands.Coin() ? Payload : Operands.Bits() >> 2)));
+    ASSERT_TRUE(AgreesOn(A, Operands.Any()));
+    ASSERT_TRUE(AgreesOn(Operands.Any(), A));
   }
 }
 
