@@ -20,9 +20,7 @@ struct TUint128 {
 };
 
 // 0 for X = 0, otherwise one more than the position of the highest set bit of X.
-int BitLength(TUint128 X) {
-  return X.High != 0 ? 128 - std::countl_zero(X.High) : 64 - std::countl_zero(X.Low);
-}
+int BitLength(TUint128 X) { return X.High != 0 ? 128 - std::countl_zero(X.High) : 64 - std::countl_zero(X.Low); }
 
 // X * 2^Count modulo 2^128, for Count in [0, 127].
 TUint128 ShiftLeft(TUint128 X, int Count) {
@@ -62,9 +60,7 @@ TUint128 Add(TUint128 A, TUint128 B) {
 }
 
 // A - B, for A >= B.
-TUint128 Subtract(TUint128 A, TUint128 B) {
-  return {A.High - B.High - (A.Low < B.Low ? 1 : 0), A.Low - B.Low};
-}
+TUint128 Subtract(TUint128 A, TUint128 B) { return {A.High - B.High - (A.Low < B.Low ? 1 : 0), A.Low - B.Low}; }
 
 // The exact product A * B.
 TUint128 Multiply(std::uint64_t A, std::uint64_t B) {
@@ -281,7 +277,8 @@ TSoftExtended::operator std::int32_t() const {
 // value then lies far above the largest finite number or below half the smallest
 // subnormal.
 TSoftExtended TSoftExtended::FromScaled(bool Negative, std::uint64_t Significand, std::int32_t Exponent) {
-  return Pack(RoundAndPack(ExtendedFormat, Negative, std::clamp<std::int32_t>(Exponent, -16600, 16500), {0, Significand}));
+  return Pack(
+      RoundAndPack(ExtendedFormat, Negative, std::clamp<std::int32_t>(Exponent, -16600, 16500), {0, Significand}));
 }
 
 TSoftExtended operator+(TSoftExtended A, TSoftExtended B) {

@@ -34,7 +34,11 @@ public:
   // The value of an 80-bit encoding. Encodings that the hardware calls unsupported (a
   // nonzero exponent field with the integer bit clear) become the indefinite NaN, and a
   // pseudo-subnormal (field 0, integer bit set) the normal number of the same value,
-  // which is how the x87 unit reads them as operands.
+  // which is how the x87 unit reads them as operands. Two differences remain, both out of
+  // reach of arithmetic, which never produces such encodings: negating one gives the
+  // negated indefinite NaN (or normal number) rather than the flipped pattern, and where
+  // an unsupported operand meets a NaN the hardware answers with the indefinite NaN, this
+  // type as between two NaNs.
   static constexpr TSoftExtended FromBits(std::uint16_t SignExponent, std::uint64_t Significand) {
     const std::uint16_t Field = SignExponent & 0x7FFF;
     const bool IntegerBit = (Significand >> 63) != 0;
@@ -103,7 +107,9 @@ public:
   static constexpr bool has_denorm_loss = false;
   static constexpr TSoftExtended infinity() noexcept { return TSoftExtended::FromBits(0x7FFF, 0x8000000000000000); }
   static constexpr TSoftExtended quiet_NaN() noexcept { return TSoftExtended::FromBits(0x7FFF, 0xC000000000000000); }
-  static constexpr TSoftExtended signaling_NaN() noexcept { return TSoftExtended::FromBits(0x7FFF, 0xA000000000000000); }
+  static constexpr TSoftExtended signaling_NaN() noexcept {
+    return TSoftExtended::FromBits(0x7FFF, 0xA000000000000000);
+  }
   static constexpr TSoftExtended denorm_min() noexcept { return TSoftExtended::FromBits(0x0000, 0x0000000000000001); }
   static constexpr bool is_iec559 = true;
   static constexpr bool is_bounded = true;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -33,6 +34,8 @@ std::string Hex(TBits B) {
   std::snprintf(Text, sizeof Text, "%04x:%016llx", B.SignExponent, static_cast<unsigned long long>(B.Significand));
   return Text;
 }
+
+void PrintTo(const TBits& B, std::ostream* Out) { *Out << Hex(B); }
 
 constexpr bool HardwareIsExtended = LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381;
 static_assert(sizeof(long double) <= 16);
@@ -81,7 +84,10 @@ bool TruncatesIntoInt32(long double Value) { return Value > -2147483649.0L && Va
 ::testing::AssertionResult AgreesOn(TBits A) {
   const long double H = Hardware(A);
   const TSoftExtended S = Soft(A);
-  if (BitsOf(-H) != BitsOf(-S)) return ::testing::AssertionFailure() << "-" << Hex(A) << ": hardware " << Hex(BitsOf(-H)) << ", software " << Hex(BitsOf(-S));
+  if (BitsOf(-H) != BitsOf(-S)) {
+    return ::testing::AssertionFailure() << "-" << Hex(A) << ": hardware " << Hex(BitsOf(-H)) << ", software "
+                                         << Hex(BitsOf(-S));
+  }
   const std::uint64_t HardDouble = std::bit_cast<std::uint64_t>(static_cast<double>(H));
   const std::uint64_t SoftDouble = std::bit_cast<std::uint64_t>(static_cast<double>(S));
   if (HardDouble != SoftDouble) {
@@ -89,9 +95,11 @@ bool TruncatesIntoInt32(long double Value) { return Value > -2147483649.0L && Va
                                          << ", software " << SoftDouble;
   }
   const std::int32_t SoftInteger = static_cast<std::int32_t>(S);
-  const std::int32_t Expected = TruncatesIntoInt32(H) ? static_cast<std::int32_t>(H) : std::numeric_limits<std::int32_t>::min();
+  const std::int32_t Expected =
+      TruncatesIntoInt32(H) ? static_cast<std::int32_t>(H) : std::numeric_limits<std::int32_t>::min();
   if (SoftInteger != Expected) {
-    return ::testing::AssertionFailure() << "int32(" << Hex(A) << "): expected " << Expected << ", software " << SoftInteger;
+    return ::testing::AssertionFailure() << "int32(" << Hex(A) << "): expected " << Expected << ", software "
+                                         << SoftInteger;
   }
   return ::testing::AssertionSuccess();
 }
@@ -119,13 +127,13 @@ bool TruncatesIntoInt32(long double Value) { return Value > -2147483649.0L && Va
     const char* Name;
     bool Hard, Soft;
   } Comparisons[] = {
-      {"<", HA < HB, SA < SB},   {"<=", HA <= HB, SA <= SB}, {">", HA > HB, SA > SB},
+      {"<", HA < HB, SA < SB},    {"<=", HA <= HB, SA <= SB}, {">", HA > HB, SA > SB},
       {">=", HA >= HB, SA >= SB}, {"==", HA == HB, SA == SB}, {"!=", HA != HB, SA != SB},
   };
   for (const auto& C : Comparisons) {
     if (C.Hard != C.Soft) {
-      return ::testing::AssertionFailure() << Hex(A) << " " << C.Name << " " << Hex(B) << ": hardware " << C.Hard
-                                           << ", software " << C.Soft;
+      return ::testing::AssertionFailure()
+             << Hex(A) << " " << C.Name << " " << Hex(B) << ": hardware " << C.Hard << ", software " << C.Soft;
     }
   }
   if (auto Result = AgreesOn(A); !Result) return Result;
@@ -218,7 +226,9 @@ TEST_F(SoftExtendedAgainstHardware, AnyEncodings) {
 TEST_F(SoftExtendedAgainstHardware, TheProgramsOperandRanges) {
   TOperands Operands(2);
   std::mt19937_64 Random(2);
-  const auto Uniform = [&](double Low, double High) { return std::uniform_real_distribution<double>(Low, High)(Random); };
+  const auto Uniform = [&](double Low, double High) {
+    return std::uniform_real_distribution<double>(Low, High)(Random);
+  };
   const auto Real48Near = [&](long double Value) {  // a 40-bit significand a few units from Value
     int Exponent = 0;
     const long double Fraction = std::frexp(Value, &Exponent);
@@ -307,7 +317,8 @@ TEST_F(SoftExtendedAgainstHardware, TiesAndNearTies) {
     {
       const TBits A = Operands.Finite(Field);
       const std::uint64_t Patterns[] = {Top, Top + 1, ~std::uint64_t{0}, Top | (Top >> 1), Operands.Significand()};
-      const TBits B = {SignExponent(Operands.Coin(), Field - Operands.Between(62, 66)), Patterns[Operands.Between(0, 4)]};
+      const TBits B = {SignExponent(Operands.Coin(), Field - Operands.Between(62, 66)),
+                       Patterns[Operands.Between(0, 4)]};
       ASSERT_TRUE(AgreesOn(A, B));
     }
     // A product: an odd multiplier M of L bits times a significand S drops the low L or
@@ -343,7 +354,8 @@ TEST_F(SoftExtendedAgainstHardware, TiesAndNearTies) {
       const std::uint64_t J = static_cast<std::uint64_t>(Operands.Between(0, 15));
       const std::uint64_t Divisor = Operands.Coin() ? ~std::uint64_t{0} - J : Top + 1 + J;
       const std::uint64_t K = static_cast<std::uint64_t>(Operands.Between(0, 1 << 16));
-      const std::uint64_t Dividends[] = {Top + K, (Top | (Top >> 1)) + K, (Top | (Top >> 1)) - K, ~std::uint64_t{0} - K};
+      const std::uint64_t Dividends[] = {Top + K, (Top | (Top >> 1)) + K, (Top | (Top >> 1)) - K,
+                                         ~std::uint64_t{0} - K};
       const TBits A = {SignExponent(Operands.Coin(), Field), Dividends[Operands.Between(0, 3)]};
       const TBits B = {SignExponent(Operands.Coin(), Bias + Operands.Between(-100, 100)), Divisor};
       ASSERT_TRUE(AgreesOn(A, B));
@@ -410,12 +422,13 @@ TEST_F(SoftExtendedAgainstHardware, TruncationToInt32) {
   for (int I = 0; I < 1000000; ++I) {
     const long double Whole = static_cast<std::int32_t>(Random());
     const long double Near = std::ldexp(static_cast<long double>(Operands.Between(-4, 4)), -Operands.Between(1, 64));
-    const long double Scaled = std::ldexp(static_cast<long double>(static_cast<std::int64_t>(Random())), -Operands.Between(32, 95));
+    const long double Scaled =
+        std::ldexp(static_cast<long double>(static_cast<std::int64_t>(Random())), -Operands.Between(32, 95));
     ASSERT_TRUE(AgreesOn(BitsOf(Whole + Near)));
     ASSERT_TRUE(AgreesOn(BitsOf(Scaled)));
   }
-  for (long double Edge : {2147483647.0L, 2147483647.999L, 2147483648.0L, -2147483648.0L, -2147483648.999L, -2147483649.0L,
-                           -0.5L, 0.5L, -0.0L}) {
+  for (long double Edge : {2147483647.0L, 2147483647.999L, 2147483648.0L, -2147483648.0L, -2147483648.999L,
+                           -2147483649.0L, -0.5L, 0.5L, -0.0L}) {
     ASSERT_TRUE(AgreesOn(BitsOf(Edge)));
   }
 }
@@ -434,7 +447,7 @@ TEST_F(SoftExtendedAgainstHardware, ConversionsFromInt32AndDouble) {
         if (Operands.Coin()) Bits &= 0x800000000000000F;
         break;
       case 1:
-        Bits |= std::uint64_t{0x7FF} << 52;  // NaN
+        Bits |= std::uint64_t{0x7FF} << 52;                              // NaN
         if (Operands.Coin()) Bits &= ~(std::uint64_t{0xFFFFFFFFFFFFF});  // infinity
         break;
       default:
@@ -443,7 +456,8 @@ TEST_F(SoftExtendedAgainstHardware, ConversionsFromInt32AndDouble) {
     const double Value = std::bit_cast<double>(Bits);
     ASSERT_EQ(BitsOf(TSoftExtended(Value)), BitsOf(static_cast<long double>(Value))) << std::hex << Bits;
   }
-  for (std::int32_t Edge : {0, 1, -1, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
+  for (std::int32_t Edge :
+       {0, 1, -1, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
     ASSERT_EQ(BitsOf(TSoftExtended(Edge)), BitsOf(static_cast<long double>(Edge))) << Edge;
   }
 }
@@ -457,7 +471,8 @@ TEST_F(SoftExtendedAgainstHardware, FromScaled) {
     const std::uint64_t Significand = Operands.Significand() >> Operands.Between(0, 63);
     const int Exponent = Operands.Coin() ? Operands.Between(-16520, 16400) : -16445 - Operands.Between(-70, 66);
     const long double Magnitude = std::ldexp(static_cast<long double>(Significand), Exponent);
-    ASSERT_EQ(BitsOf(TSoftExtended::FromScaled(Negative, Significand, Exponent)), BitsOf(Negative ? -Magnitude : Magnitude))
+    ASSERT_EQ(BitsOf(TSoftExtended::FromScaled(Negative, Significand, Exponent)),
+              BitsOf(Negative ? -Magnitude : Magnitude))
         << Significand << " * 2^" << Exponent;
   }
   ASSERT_EQ(BitsOf(TSoftExtended::FromScaled(false, 1, std::numeric_limits<std::int32_t>::max())),
@@ -473,11 +488,11 @@ TEST_F(SoftExtendedAgainstHardware, EncodingsTheHardwareDoesNotProduce) {
   for (int I = 0; I < 100000; ++I) {
     const TBits Odd[] = {
         {SignExponent(Operands.Coin(), Operands.Between(1, 0x7FFE)), Operands.Bits() >> 1},  // unnormal
-        {SignExponent(Operands.Coin(), 0x7FFF), Operands.Bits() >> 1},                      // pseudo-NaN or -infinity
-        {SignExponent(Operands.Coin(), 0), Operands.Bits() | Top},                          // pseudo-subnormal
+        {SignExponent(Operands.Coin(), 0x7FFF), Operands.Bits() >> 1},                       // pseudo-NaN or -infinity
+        {SignExponent(Operands.Coin(), 0), Operands.Bits() | Top},                           // pseudo-subnormal
     };
     const TBits A = Odd[Operands.Between(0, 2)], B = Operands.Any();
-    if (((B.SignExponent & 0x7FFF) == 0x7FFF && B.Significand != Top)) continue;  // NaN meets invalid: not modelled
+    if ((B.SignExponent & 0x7FFF) == 0x7FFF && B.Significand != Top) continue;  // a NaN as well: see FromBits
     const long double HA = Hardware(A), HB = Hardware(B);
     const TSoftExtended SA = Soft(A), SB = Soft(B);
     ASSERT_EQ(BitsOf(HA + HB), BitsOf(SA + SB)) << Hex(A) << " + " << Hex(B);
@@ -557,7 +572,9 @@ TEST(SoftExtended, ExactResults) {
       {"-0 + -0 is -0", -TSoftExtended() + -TSoftExtended(), {0x8000, 0}},
       {"a subnormal tie rounds to even zero", Tiny / TSoftExtended(2), {0x0000, 0}},
       {"a subnormal tie rounds to even two", (Tiny * Three) / TSoftExtended(2), {0x0000, 2}},
-      {"rounding up reaches the smallest normal", TSoftExtended::FromBits(0x0001, ~std::uint64_t{0}) / TSoftExtended(2), {0x0001, Top}},
+      {"rounding up reaches the smallest normal",
+       TSoftExtended::FromBits(0x0001, ~std::uint64_t{0}) / TSoftExtended(2),
+       {0x0001, Top}},
       {"overflow gives infinity", Max * TSoftExtended(2), {0x7FFF, Top}},
       {"half a unit above the largest overflows", Max + Pow2(16383 - 64), {0x7FFF, Top}},
       {"0/0 is the indefinite NaN", TSoftExtended() / TSoftExtended(), {0xFFFF, 0xC000000000000000}},
