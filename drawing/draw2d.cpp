@@ -47,10 +47,10 @@ void TDraw2D::SetWindow(double XMin, double XMax, double YMin, double YMax) {
 }
 
 void TDraw2D::ClearData() {
-  XMin = -5;
-  XMax = 150;
-  YMin = -10;
-  YMax = 300;
+  XMin = TExtended(-5);
+  XMax = TExtended(150);
+  YMin = TExtended(-10);
+  YMax = TExtended(300);
   SetWindow(static_cast<double>(TExtended(XMin)), static_cast<double>(TExtended(XMax)),
             static_cast<double>(TExtended(YMin)), static_cast<double>(TExtended(YMax)));
   PointIndex = -1;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -18,16 +19,17 @@ std::string Shortest(TExtended Value) {
   return Text;
 }
 
-TExtended Pow2(int E) { return std::ldexp(TExtended(1), E); }
+TExtended Pow2(int E) { return MakeExtended({false, E - 63, std::uint64_t{1} << 63}); }
 
 }  // namespace
 
 TEST(Real48, ValuesTheDrawingDependsOn) {
-  EXPECT_EQ(Stored(0.01L), std::ldexp(TExtended(703687441777), -46));
-  EXPECT_EQ(Shortest(Stored(0.01L)), "0.010000000000005116");
+  const TExtended Hundredth = TExtended(1) / TExtended(100);
+  EXPECT_EQ(Stored(Hundredth), MakeExtended({false, -46, 703687441777}));
+  EXPECT_EQ(Shortest(Stored(Hundredth)), "0.010000000000005116");
   EXPECT_EQ(Shortest(Stored(TExtended(500) / TExtended(155))), "3.2258064516136074");
   EXPECT_EQ(Shortest(Stored(TExtended(500) / TExtended(310))), "1.6129032258068037");
-  for (TExtended Bound : {-5.0L, 150.0L, -10.0L, 300.0L, 0.0L, 1.0L}) EXPECT_EQ(Stored(Bound), Bound);
+  for (std::int32_t Bound : {-5, 150, -10, 300, 0, 1}) EXPECT_EQ(Stored(Bound), TExtended(Bound));
 }
 
 TEST(Real48, RoundsToFortyBitsWithTiesAwayFromZero) {
@@ -52,13 +54,13 @@ TEST(Real48, RoundsToFortyBitsWithTiesAwayFromZero) {
 }
 
 TEST(Real48, StoresSignExponentAndFractionInSixBytes) {
-  const auto One = TReal48(1.0L).Bytes();
+  const auto One = TReal48(TExtended(1)).Bytes();
   EXPECT_EQ(One[0], 129);
   for (int i = 1; i < 6; ++i) EXPECT_EQ(One[i], 0);
-  const auto MinusOneAndAHalf = TReal48(-1.5L).Bytes();
+  const auto MinusOneAndAHalf = TReal48(TExtended(-1.5)).Bytes();
   EXPECT_EQ(MinusOneAndAHalf[0], 129);
   EXPECT_EQ(MinusOneAndAHalf[5], 0x80 | 0x40);
-  EXPECT_EQ(TReal48(0.0L).Bytes()[0], 0);
+  EXPECT_EQ(TReal48(TExtended(0)).Bytes()[0], 0);
 }
 
 TEST(Real48, RefusesValuesBeyondItsRange) {
@@ -75,13 +77,12 @@ TEST(Real48, RandomValuesRoundToNearestAndWidenExactly) {
   std::uniform_real_distribution<double> Mantissa(-1.0, 1.0);
   std::uniform_int_distribution<int> Exponent(-100, 120);
   for (int i = 0; i < 100000; ++i) {
-    const TExtended In = std::ldexp(TExtended(Mantissa(Random)) + TExtended(Mantissa(Random)) * Pow2(-30),
-                                    Exponent(Random));
+    const TExtended In = (TExtended(Mantissa(Random)) + TExtended(Mantissa(Random)) * Pow2(-30)) * Pow2(Exponent(Random));
     if (In == 0) continue;
     const TExtended Out = Stored(In);
-    int E = 0;
-    std::frexp(In, &E);
-    ASSERT_LE(std::fabs(Out - In), Pow2(E - 41)) << static_cast<double>(In);
+    const int E = SplitExtended(In).Exponent + 64;  // In = f * 2^E with f in [0.5, 1)
+    const TExtended Error = Out - In;
+    ASSERT_LE(Error < 0 ? -Error : Error, Pow2(E - 41)) << static_cast<double>(In);
     ASSERT_EQ(Stored(Out), Out);
   }
 }

@@ -140,7 +140,7 @@ TEST_F(StartUp, ClearDataResetsTheWorldAndThePointsOnly) {
   Draw2D->FillImage(1, 2, 3);
   Draw2D->CurveR = 7;
   PointIndex = 2;
-  ScaleX = 1;
+  ScaleX = TExtended(1);
   OffsetY = 2;
   PaintCounter Paints(Draw2D->Image1->Widget());
   Draw2D->ClearData();
