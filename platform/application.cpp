@@ -29,7 +29,6 @@ void TApplication::Initialize(int& Argc, char** Argv) {
   if (Toolkit != nullptr) return;
   Toolkit = new QApplication(Argc, Argv);
   QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
   QApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopEntry));
   // Compiled in, so the windows carry the icon whether the program runs installed or

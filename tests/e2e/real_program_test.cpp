@@ -1,0 +1,212 @@
+// The real binary in a real X server, driven by real input, compared pixel for pixel
+// with the same steps replayed on this process's own offscreen copy of the program.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <thread>
+
+#include "program_fixture.h"
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QPoint ClearButton(13 + 10, 7 + 10);
+const QPoint ExitButton(98 + 10, 7 + 10);
+const QPoint ColorButton(8 + 10, 70 + 10);
+const QPoint SwatchAt(96, 72);
+
+QImage SurfaceImage() {
+  QImage Image(500, 500, QImage::Format_RGB32);
+  for (int Y = 0; Y < 500; ++Y)
+    for (int X = 0; X < 500; ++X) {
+      const TRgb P = SurfacePixel(X, Y);
+      Image.setPixel(X, Y, qRgb(P.R, P.G, P.B));
+    }
+  return Image;
+}
+
+::testing::AssertionResult SameImage(const QImage& Screen, const QImage& Expected) {
+  for (int Y = 0; Y < Expected.height(); ++Y)
+    for (int X = 0; X < Expected.width(); ++X)
+      if (Screen.pixel(X, Y) != Expected.pixel(X, Y))
+        return ::testing::AssertionFailure() << "pixel (" << X << ", " << Y << ") is " << RgbOf(Screen.pixel(X, Y))
+                                             << " on the screen, expected " << RgbOf(Expected.pixel(X, Y));
+  return ::testing::AssertionSuccess();
+}
+
+class RealProgram : public ProgramTest {
+protected:
+  void SetUp() override {
+    if (!X.Ready()) GTEST_SKIP() << "Xvfb could not be started";
+    ProgramTest::SetUp();
+    X.StartProgram(FERGUSON_BINARY);
+    Panel = X.WaitForWindow("Control Panel");
+    Drawing = X.WaitForWindow("Ferguson Curve");
+    ASSERT_NE(Panel, 0u);
+    ASSERT_NE(Drawing, 0u);
+    PanelOrigin = X.ClientOrigin(Panel);
+    AreaOrigin = X.ClientOrigin(Drawing) + QPoint(1, 1);
+  }
+
+  // The program draws asynchronously to us: wait until the screen shows what it should.
+  ::testing::AssertionResult ScreenShows(const QImage& Expected, QPoint At) {
+    ::testing::AssertionResult Result = ::testing::AssertionFailure();
+    for (auto End = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < End;) {
+      Result = SameImage(X.Grab(At, Expected.size()), Expected);
+      if (Result) return Result;
+      std::this_thread::sleep_for(50ms);
+    }
+    return Result;
+  }
+  ::testing::AssertionResult AreaShowsSurface() { return ScreenShows(SurfaceImage(), AreaOrigin); }
+  ::testing::AssertionResult SwatchShows(TRgb C) {
+    QImage Expected(81, 25, QImage::Format_RGB32);
+    Expected.fill(qRgb(C.R, C.G, C.B));
+    return ScreenShows(Expected, PanelOrigin + SwatchAt);
+  }
+
+  // The same press on both copies of the program.
+  void Press(int Px, int Py, int Button = 1, const std::vector<std::string>& Modifiers = {}) {
+    X.Click(AreaOrigin + QPoint(Px, Py), Button, Modifiers);
+    Qt::KeyboardModifiers Keys;
+    for (const std::string& M : Modifiers) Keys |= M == "shift" ? Qt::ShiftModifier : Qt::ControlModifier;
+    PressOnDrawingArea(Px, Py, Button == 1 ? Qt::LeftButton : Button == 2 ? Qt::MiddleButton : Qt::RightButton,
+                       Keys);
+  }
+  void Clear() {
+    X.Click(PanelOrigin + ClearButton);
+    ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10));
+  }
+  // Picks a colour in the real chooser by typing its HTML name, and the same in ours.
+  void ChooseColour(const QColor& Colour) {
+    X.Click(PanelOrigin + ColorButton);
+    ASSERT_NE(X.WaitForWindow("Select Color"), 0u);
+    X.Keys({"alt+h", "ctrl+a"});
+    X.Type(Colour.name().toStdString());
+    X.Keys({"Return"});
+    ChooseCurveColor(Colour);
+  }
+
+  TXSession X;
+  unsigned long Panel = 0, Drawing = 0;
+  QPoint PanelOrigin, AreaOrigin;
+};
+
+void ExpectCrossAt(int Cx, int Cy) {
+  for (int D = -5; D <= 5; ++D) {
+    EXPECT_EQ(SurfacePixel(Cx + D, Cy), (TRgb{0, 0, 200})) << "arm pixel " << Cx + D << ", " << Cy;
+    EXPECT_EQ(SurfacePixel(Cx, Cy + D), (TRgb{0, 0, 200})) << "arm pixel " << Cx << ", " << Cy + D;
+  }
+}
+
+}  // namespace
+
+TEST_F(RealProgram, DrawsCrossesTangentsAndTheCurveExactly) {
+  EXPECT_TRUE(AreaShowsSurface());
+  EXPECT_TRUE(SwatchShows({0, 0, 200}));
+
+  Press(200, 200);
+  ExpectCrossAt(199, 200);  // the round trip gives the column before
+  EXPECT_TRUE(AreaShowsSurface());
+  Press(250, 250, 3);
+  ExpectCrossAt(250, 250);
+  EXPECT_TRUE(AreaShowsSurface());
+
+  ChooseColour(QColor(0, 160, 0));
+  EXPECT_TRUE(SwatchShows({0, 160, 0}));
+
+  Press(400, 120, 2, {"shift"});
+  EXPECT_TRUE(AreaShowsSurface());
+  Press(470, 60, 1, {"ctrl"});
+  EXPECT_EQ(PointIndex, -1);
+  EXPECT_TRUE(AreaShowsSurface());
+
+  // The finished picture, reviewed once by eye; FERGUSON_RECORD_GOLDEN=1 records it anew.
+  const QString Golden = QStringLiteral(FERGUSON_GOLDEN_DIR "/curve.png");
+  if (qEnvironmentVariableIsSet("FERGUSON_RECORD_GOLDEN")) {
+    ASSERT_TRUE(SurfaceImage().save(Golden));
+  }
+  QImage Reviewed(Golden);
+  ASSERT_FALSE(Reviewed.isNull()) << "no golden image at " << Golden.toStdString();
+  EXPECT_TRUE(SameImage(X.Grab(AreaOrigin, QSize(500, 500)), Reviewed.convertToFormat(QImage::Format_RGB32)));
+}
+
+TEST_F(RealProgram, DoubleClicksClearAndANewSet) {
+  X.DoubleClick(AreaOrigin + QPoint(10, 10));
+  QTest::mouseDClick(Draw2D->Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                     Draw2D->Image1->Widget()->mapTo(Draw2D->Widget(), QPoint(10, 10)));
+  QApplication::processEvents();
+  EXPECT_EQ(PointIndex, 1);  // a double click is two presses
+  ExpectCrossAt(9, 9);
+  EXPECT_TRUE(AreaShowsSurface());
+
+  Clear();
+  EXPECT_TRUE(AreaShowsSurface());
+  Press(5, 5);
+  EXPECT_EQ(PointIndex, 0);
+  ExpectCrossAt(5, 5);
+  EXPECT_TRUE(AreaShowsSurface());
+  Clear();
+  Clear();
+  EXPECT_TRUE(AreaShowsSurface());
+}
+
+class WaysOut : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!X.Ready()) GTEST_SKIP() << "Xvfb could not be started";
+    X.StartProgram(FERGUSON_BINARY);
+    Panel = X.WaitForWindow("Control Panel");
+    Drawing = X.WaitForWindow("Ferguson Curve");
+    ASSERT_NE(Panel, 0u);
+    ASSERT_NE(Drawing, 0u);
+    PanelOrigin = X.ClientOrigin(Panel);
+  }
+  TXSession X;
+  unsigned long Panel = 0, Drawing = 0;
+  QPoint PanelOrigin;
+};
+
+TEST_F(WaysOut, ExitWithTheDrawingWindowShown) {
+  X.Click(PanelOrigin + ExitButton);
+  EXPECT_EQ(X.WaitForExit(), 0);
+}
+
+TEST_F(WaysOut, ClosingTheDrawingWindowLeavesTheProgramRunningAndExitEndsIt) {
+  X.RequestClose(Drawing);
+  for (int i = 0; i < 100 && X.Mapped(Drawing); ++i) std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(X.Mapped(Drawing));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_TRUE(X.ProgramRunning());
+  X.Click(PanelOrigin + ExitButton);
+  EXPECT_EQ(X.WaitForExit(), 0);
+}
+
+TEST_F(WaysOut, ClosingTheControlPanelEndsTheProgram) {
+  X.RequestClose(Panel);
+  EXPECT_EQ(X.WaitForExit(), 0);
+}
+
+TEST_F(WaysOut, ClosingTheDrawingWindowThenTheControlPanel) {
+  X.RequestClose(Drawing);
+  for (int i = 0; i < 100 && X.Mapped(Drawing); ++i) std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(X.ProgramRunning());
+  X.RequestClose(Panel);
+  EXPECT_EQ(X.WaitForExit(), 0);
+}
+
+TEST_F(WaysOut, ExitRightAfterABurstOfPresses) {
+  const QPoint Area = X.ClientOrigin(Drawing) + QPoint(1, 1);
+  for (int i = 0; i < 30; ++i) X.Click(Area + QPoint(17 * i % 500, 29 * i % 500), 1 + i % 3);
+  X.Click(PanelOrigin + ExitButton);
+  EXPECT_EQ(X.WaitForExit(), 0);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A private X server with the real program in it: starts Xvfb, runs the binary, finds its
+// windows, clicks and types with xdotool, reads the screen and closes windows the way a
+// window manager asks a client to.
+class TXSession {
+public:
+  TXSession();
+  ~TXSession();
+  TXSession(const TXSession&) = delete;
+  TXSession& operator=(const TXSession&) = delete;
+
+  bool Ready() const { return Display_ != nullptr; }
+  const std::string& DisplayName() const { return DisplayName_; }
+
+  void StartProgram(const std::string& Binary);
+  // The top-level window whose title is Title, once it is mapped; 0 after the timeout.
+  unsigned long WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
+  bool Mapped(unsigned long Window);
+  // The client area's top-left corner on the screen.
+  QPoint ClientOrigin(unsigned long Window);
+  QSize ClientSize(unsigned long Window);
+
+  // Button 1 left, 2 middle, 3 right; Modifiers as xdotool names them ("shift", "ctrl").
+  void Click(QPoint At, int Button = 1, const std::vector<std::string>& Modifiers = {});
+  void DoubleClick(QPoint At);
+  void Keys(const std::vector<std::string>& Keys);
+  void Type(const std::string& Text);
+
+  QImage Grab(QPoint At, QSize Size);
+  // Asks the window to close, as a window manager's close button does.
+  void RequestClose(unsigned long Window);
+
+  // The program's exit code once it has ended, or nothing after the timeout.
+  std::optional<int> WaitForExit(std::chrono::milliseconds Timeout = std::chrono::seconds(10));
+  bool ProgramRunning();
+
+private:
+  void RunXdotool(std::vector<std::string> Arguments);
+
+  pid_t Server_ = -1;
+  pid_t Program_ = -1;
+  std::optional<int> ProgramStatus_;
+  std::string DisplayName_;
+  struct _XDisplay* Display_ = nullptr;
+};
