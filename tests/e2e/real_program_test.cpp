@@ -43,16 +43,21 @@ QImage SurfaceImage() {
   return ::testing::AssertionSuccess();
 }
 
+// Starts the real program in X and finds its two windows once they are on the screen.
+::testing::AssertionResult StartRealProgram(TXSession& X, unsigned long& Panel, unsigned long& Drawing) {
+  X.StartProgram(FERGUSON_BINARY);
+  Panel = X.WaitForWindow("Control Panel");
+  Drawing = X.WaitForWindow("Ferguson Curve");
+  if (Panel == 0 || Drawing == 0) return ::testing::AssertionFailure() << "the program's windows did not appear";
+  return ::testing::AssertionSuccess();
+}
+
 class RealProgram : public ProgramTest {
 protected:
   void SetUp() override {
     if (!X.Ready()) GTEST_SKIP() << "Xvfb could not be started";
     ProgramTest::SetUp();
-    X.StartProgram(FERGUSON_BINARY);
-    Panel = X.WaitForWindow("Control Panel");
-    Drawing = X.WaitForWindow("Ferguson Curve");
-    ASSERT_NE(Panel, 0u);
-    ASSERT_NE(Drawing, 0u);
+    ASSERT_TRUE(StartRealProgram(X, Panel, Drawing));
     PanelOrigin = X.ClientOrigin(Panel);
     AreaOrigin = X.ClientOrigin(Drawing) + QPoint(1, 1);
   }
@@ -164,11 +169,7 @@ class WaysOut : public ::testing::Test {
 protected:
   void SetUp() override {
     if (!X.Ready()) GTEST_SKIP() << "Xvfb could not be started";
-    X.StartProgram(FERGUSON_BINARY);
-    Panel = X.WaitForWindow("Control Panel");
-    Drawing = X.WaitForWindow("Ferguson Curve");
-    ASSERT_NE(Panel, 0u);
-    ASSERT_NE(Drawing, 0u);
+    ASSERT_TRUE(StartRealProgram(X, Panel, Drawing));
     PanelOrigin = X.ClientOrigin(Panel);
   }
   TXSession X;
