@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
+#include <exception>
 
 #include "platform/application.h"
+#include "platform/fault_injection.h"
 
 namespace {
 
@@ -89,7 +91,15 @@ void TImage::SetCursor(TCursor Cursor) {
   Widget()->setCursor(Cursor == TCursor::crCross ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
+// A picture that cannot be put on the screen is reported here and the caller goes on:
+// unwinding a press handler halfway would leave the point count past the fourth point.
+// The raster keeps what was drawn, so the next repaint shows it.
 void TImage::Repaint() {
   ++Repaints_;
-  Widget()->repaint();
+  try {
+    AtFaultSite(TFaultSite::Repaint);
+    Widget()->repaint();
+  } catch (const std::exception& Error) {
+    Application.ShowException(Error.what());
+  }
 }

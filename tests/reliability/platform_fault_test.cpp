@@ -1,0 +1,145 @@
+#include <QMessageBox>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/fault_injection.h"
+#include "program_fixture.h"
+
+namespace {
+
+TRgb CurveColour() { return {Draw2D->CurveR, Draw2D->CurveG, Draw2D->CurveB}; }
+
+void ExpectSwatchShows(TRgb Colour) {
+  const QImage Swatch = ScreenOfSwatch();
+  for (int Y = 0; Y < Swatch.height(); ++Y)
+    for (int X = 0; X < Swatch.width(); ++X)
+      ASSERT_EQ(RgbOf(Swatch.pixel(X, Y)), Colour) << "swatch pixel " << X << ", " << Y;
+}
+
+// The four presses of the reference set: every cross fits, and so do the tangents.
+const QPoint Presses[] = {{100, 400}, {150, 300}, {350, 350}, {400, 150}};
+
+class PlatformFault : public ProgramTest {
+protected:
+  void TearDown() override {
+    SetFaultHook(nullptr);
+    ProgramTest::TearDown();
+  }
+
+  // The next call at Site, counting from 1, fails with Message; the others succeed.
+  void FailCall(TFaultSite Site, int Call, const std::string& Message) {
+    Calls_ = 0;
+    SetFaultHook([this, Site, Call, Message](TFaultSite At) {
+      if (At == Site && ++Calls_ == Call) throw std::runtime_error(Message);
+    });
+  }
+
+  // Answers the next modal window, which must be an error message box, and keeps its text.
+  void ExpectErrorBox() {
+    WhenModalOpens([this](QWidget* Modal) {
+      auto* Box = qobject_cast<QMessageBox*>(Modal);
+      ASSERT_NE(Box, nullptr) << "the modal window is not a message box";
+      EXPECT_EQ(Box->icon(), QMessageBox::Critical);
+      Shown_.push_back(Box->text().toStdString());
+      Box->accept();
+    });
+  }
+
+  std::vector<std::string> Shown_;
+
+private:
+  int Calls_ = 0;
+};
+
+// The surface of the reference set drawn with nothing failing, to compare with.
+std::vector<TRgb> SurfaceOfReferenceSet() {
+  for (const QPoint& P : Presses) PressOnDrawingArea(P.x(), P.y());
+  std::vector<TRgb> Pixels;
+  for (int Y = 0; Y < 500; ++Y)
+    for (int X = 0; X < 500; ++X) Pixels.push_back(SurfacePixel(X, Y));
+  ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10));
+  return Pixels;
+}
+
+::testing::AssertionResult SurfaceIs(const std::vector<TRgb>& Pixels) {
+  for (int Y = 0; Y < 500; ++Y)
+    for (int X = 0; X < 500; ++X)
+      if (SurfacePixel(X, Y) != Pixels[Y * 500 + X])
+        return ::testing::AssertionFailure() << "pixel (" << X << ", " << Y << ") is " << SurfacePixel(X, Y)
+                                             << ", not " << Pixels[Y * 500 + X];
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(PlatformFault, AChooserThatCannotOpenIsShownAndCountsAsNotConfirmed) {
+  ChooseCurveColor(QColor(10, 20, 30));
+  // Something else on the swatch, so that painting it again shows.
+  PaintColorIndicator(90, 90, 90);
+  FailCall(TFaultSite::ColorChooserOpens, 1, "The colour chooser could not be opened.");
+  ExpectErrorBox();
+  EXPECT_NO_THROW(ClickOn(Control_Panel->Button4->Widget(), QPoint(10, 10)));
+  ASSERT_EQ(Shown_, std::vector<std::string>{"The colour chooser could not be opened."});
+  EXPECT_EQ(CurveColour(), (TRgb{10, 20, 30}));
+  ExpectSwatchShows({10, 20, 30});
+
+  // The next try opens it, with the last confirmed colour preselected.
+  EXPECT_EQ(ChooseCurveColor(QColor(1, 2, 3)), QColor(10, 20, 30));
+  EXPECT_EQ(CurveColour(), (TRgb{1, 2, 3}));
+  ExpectSwatchShows({1, 2, 3});
+}
+
+// Each of the five repaints of a set fails in turn: the four crosses and the curve.
+TEST_F(PlatformFault, AFailingRepaintInAPressIsShownAndTheSetGoesOn) {
+  const std::vector<TRgb> Reference = SurfaceOfReferenceSet();
+  for (int Failing = 1; Failing <= 5; ++Failing) {
+    SCOPED_TRACE("repaint " + std::to_string(Failing) + " of the set fails");
+    Shown_.clear();
+    FailCall(TFaultSite::Repaint, Failing, "The picture could not be shown.");
+    ExpectErrorBox();
+    for (const QPoint& P : Presses) {
+      EXPECT_NO_THROW(PressOnDrawingArea(P.x(), P.y()));
+      EXPECT_GE(PointIndex, -1);
+      EXPECT_LE(PointIndex, 2);
+    }
+    EXPECT_EQ(Shown_, std::vector<std::string>{"The picture could not be shown."});
+    EXPECT_EQ(PointIndex, -1);
+    EXPECT_TRUE(SurfaceIs(Reference));
+    SetFaultHook(nullptr);
+
+    // A new set starts with the next press, and its repaint shows all that was drawn.
+    PressOnDrawingArea(250, 250);
+    EXPECT_EQ(PointIndex, 0);
+    EXPECT_TRUE(ScreenShowsSurface());
+    ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10));
+  }
+}
+
+TEST_F(PlatformFault, AFailingRepaintInClearIsShownAndThePointsAreStillForgotten) {
+  for (const QPoint& P : {Presses[0], Presses[1]}) PressOnDrawingArea(P.x(), P.y());
+  FailCall(TFaultSite::Repaint, 1, "The picture could not be shown.");
+  ExpectErrorBox();
+  EXPECT_NO_THROW(ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10)));
+  EXPECT_EQ(Shown_, std::vector<std::string>{"The picture could not be shown."});
+  EXPECT_EQ(PointIndex, -1);
+  for (int Y = 0; Y < 500; ++Y)
+    for (int X = 0; X < 500; ++X) ASSERT_EQ(SurfacePixel(X, Y), White) << X << ", " << Y;
+  SetFaultHook(nullptr);
+  PressOnDrawingArea(Presses[0].x(), Presses[0].y());
+  EXPECT_EQ(PointIndex, 0);
+  EXPECT_TRUE(ScreenShowsSurface());
+}
+
+// An error of a kind the platform does not know still stops at the handler.
+TEST_F(PlatformFault, AnUnknownErrorInAPressIsShownAndThePressesGoOn) {
+  SetFaultHook([](TFaultSite) { throw 42; });
+  ExpectErrorBox();
+  EXPECT_NO_THROW(PressOnDrawingArea(250, 250));
+  EXPECT_EQ(Shown_, std::vector<std::string>{"An unknown error occurred."});
+  SetFaultHook(nullptr);
+  ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10));
+  PressOnDrawingArea(250, 250);
+  EXPECT_EQ(PointIndex, 0);
+  EXPECT_TRUE(ScreenShowsSurface());
+}
