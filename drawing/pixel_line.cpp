@@ -11,6 +11,49 @@ void Light(std::uint8_t* Row, std::int32_t X, std::uint8_t R, std::uint8_t G, st
   Row[3 * X + 2] = R;
 }
 
+// The sloped lines: M steps along the major axis from (Cx, Cy), each followed by a minor
+// step when d > 0. Before each decision d = 2M * (exact minor offset at this major step -
+// minor offset so far - 1/2), so a tie (d = 0) keeps the minor coordinate. A row is
+// fetched only when it changes: on every step of a steep line, on the minor steps of a
+// shallow one. Each returns the row fetched last. Everything lives in locals, so that
+// the pixel stores do not make the walk reload its state.
+std::uint8_t* WalkSteep(TBitmap& Bitmap, std::int32_t Cx, std::int32_t Cy, std::int32_t M, std::int32_t Minor,
+                        std::int32_t StepY, std::uint8_t R, std::uint8_t G, std::uint8_t B) {
+  TBitmap::TRowCursor Rows(Bitmap);
+  std::int32_t D = 2 * Minor - M;
+  const std::int32_t Keep = 2 * Minor, Turn = 2 * (Minor - M);
+  std::uint8_t* Row = nullptr;
+  for (std::int32_t K = 0; K < M; ++K) {
+    Cy += StepY;
+    // The minor step is as likely as not: a selection, not a jump to mispredict.
+    const bool Step = __builtin_expect_with_probability(D > 0, 1, 0.5);
+    Cx += Step ? 1 : 0;
+    D += Step ? Turn : Keep;
+    Row = Rows.ScanLine(Cy);
+    Light(Row, Cx, R, G, B);
+  }
+  return Row;
+}
+
+std::uint8_t* WalkShallow(TBitmap& Bitmap, std::uint8_t* Row, std::int32_t Cx, std::int32_t Cy, std::int32_t M,
+                          std::int32_t Minor, std::int32_t StepY, std::uint8_t R, std::uint8_t G, std::uint8_t B) {
+  TBitmap::TRowCursor Rows(Bitmap);
+  std::int32_t D = 2 * Minor - M;
+  const std::int32_t Keep = 2 * Minor, Turn = 2 * (Minor - M);
+  for (std::int32_t K = 0; K < M; ++K) {
+    ++Cx;
+    if (D > 0) {
+      Cy += StepY;
+      D += Turn;
+      Row = Rows.ScanLine(Cy);
+    } else {
+      D += Keep;
+    }
+    Light(Row, Cx, R, G, B);
+  }
+  return Row;
+}
+
 }  // namespace
 
 void TDraw2D::PixelLine(TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uint8_t G, std::uint8_t B) {
@@ -29,28 +72,6 @@ void TDraw2D::PixelLine(TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uin
   RowPtr = Bitmap.ScanLine(Cy);
   Light(RowPtr, Cx, R, G, B);
   if (Dx == 0 && Dy == 0) return;
-
-  // The sloped lines: M steps along the major axis, each followed by a minor step when
-  // d > 0. Before each decision d = 2M * (exact minor offset at this major step - minor
-  // offset so far - 1/2), so a tie (d = 0) keeps the minor coordinate. A row is fetched
-  // only when it changes.
-  const auto Walk = [&](std::int32_t M, std::int32_t Minor, TPixelPoint MajorStep, TPixelPoint MinorStep) {
-    std::int32_t D = 2 * Minor - M;
-    for (std::int32_t K = 0; K < M; ++K) {
-      const std::int32_t Row = Cy;
-      Cx += MajorStep.X;
-      Cy += MajorStep.Y;
-      if (D > 0) {
-        Cx += MinorStep.X;
-        Cy += MinorStep.Y;
-        D += 2 * (Minor - M);
-      } else {
-        D += 2 * Minor;
-      }
-      if (Cy != Row) RowPtr = Bitmap.ScanLine(Cy);
-      Light(RowPtr, Cx, R, G, B);
-    }
-  };
 
   if (Dx == 0 && Dy > 0) {
     for (Cy = P1.Y + 1; Cy <= P2.Y; ++Cy) {
@@ -75,12 +96,12 @@ void TDraw2D::PixelLine(TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uin
       Light(RowPtr, P1.X + K, R, G, B);
     }
   } else if (Dy > 0 && Dx < Dy) {
-    Walk(Dy, Dx, {0, 1}, {1, 0});
+    RowPtr = WalkSteep(Image1->Bitmap(), Cx, Cy, Dy, Dx, 1, R, G, B);
   } else if (Dy > 0) {
-    Walk(Dx, Dy, {1, 0}, {0, 1});
+    RowPtr = WalkShallow(Image1->Bitmap(), RowPtr, Cx, Cy, Dx, Dy, 1, R, G, B);
   } else if (Dx < -Dy) {
-    Walk(-Dy, Dx, {0, -1}, {1, 0});
+    RowPtr = WalkSteep(Image1->Bitmap(), Cx, Cy, -Dy, Dx, -1, R, G, B);
   } else {
-    Walk(Dx, -Dy, {1, 0}, {0, -1});
+    RowPtr = WalkShallow(Image1->Bitmap(), RowPtr, Cx, Cy, Dx, -Dy, -1, R, G, B);
   }
 }

@@ -22,10 +22,7 @@ void TBitmap::Allocate() {
   Bits_ = Bytes == 0 ? nullptr : std::make_unique<std::uint8_t[]>(Bytes);
 }
 
-std::uint8_t* TBitmap::ScanLine(int Row) {
-  if (Row < 0 || Row >= Height_)
-    throw std::out_of_range("Bitmap row " + std::to_string(Row) + " is outside rows 0 to " +
-                            std::to_string(Height_ - 1) + ".");
-  ++Fetches_;
-  return Bits_.get() + Row * Stride_;
+void TBitmap::RowOutOfRange(int Row) const {
+  throw std::out_of_range("Bitmap row " + std::to_string(Row) + " is outside rows 0 to " +
+                          std::to_string(Height_ - 1) + ".");
 }

@@ -27,7 +27,13 @@ public:
   void SetHeight(int Height);
 
   // The first byte of row Row; throws std::out_of_range for a row outside the raster.
-  std::uint8_t* ScanLine(int Row);
+  // Inline, as the drawing fetches rows once per pixel on steep lines.
+  std::uint8_t* ScanLine(int Row) {
+    if (Row < 0 || Row >= Height_) [[unlikely]]
+      RowOutOfRange(Row);
+    ++Fetches_;
+    return Bits_.get() + Row * Stride_;
+  }
   // How many rows have been fetched through ScanLine since the bitmap was made.
   std::uint64_t ScanLineFetches() const { return Fetches_; }
 
@@ -40,8 +46,36 @@ public:
   // Called after the canvas has drawn, so the picture showing the bitmap can refresh.
   std::function<void()> OnChange;
 
+  // Fetches rows exactly as ScanLine does, the same check and the same address, for the
+  // many fetches of one drawing operation: it counts them in a tally of its own that joins
+  // the bitmap's count when the cursor goes, so that the pixel stores between fetches do
+  // not make every fetch reload and store the count.
+  class TRowCursor {
+  public:
+    explicit TRowCursor(TBitmap& Bitmap)
+        : Bitmap_(Bitmap), Bits_(Bitmap.Bits_.get()), Stride_(Bitmap.Stride_), Height_(Bitmap.Height_) {}
+    TRowCursor(const TRowCursor&) = delete;
+    TRowCursor& operator=(const TRowCursor&) = delete;
+    ~TRowCursor() { Bitmap_.Fetches_ += Fetches_; }
+
+    std::uint8_t* ScanLine(int Row) {
+      if (Row < 0 || Row >= Height_) [[unlikely]]
+        Bitmap_.RowOutOfRange(Row);
+      ++Fetches_;
+      return Bits_ + Row * Stride_;
+    }
+
+  private:
+    TBitmap& Bitmap_;
+    std::uint8_t* const Bits_;
+    const std::ptrdiff_t Stride_;
+    const int Height_;
+    std::uint64_t Fetches_ = 0;
+  };
+
 private:
   void Allocate();
+  [[noreturn]] void RowOutOfRange(int Row) const;
 
   int Width_ = 0;
   int Height_ = 0;
