@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "program_fixture.h"
@@ -171,6 +172,13 @@ protected:
     if (!X.Ready()) GTEST_SKIP() << "Xvfb could not be started";
     ASSERT_TRUE(StartRealProgram(X, Panel, Drawing));
     PanelOrigin = X.ClientOrigin(Panel);
+  }
+  // Whatever way out a test takes, the program must not report a crash, an address or
+  // undefined-behaviour error, or an abort on it.
+  void TearDown() override {
+    const std::string Errors = X.ProgramErrors();
+    for (const char* Report : {"Sanitizer", "runtime error:", "Aborted", "terminate called", "Segmentation"})
+      EXPECT_EQ(Errors.find(Report), std::string::npos) << "the program reported on its way out:\n" << Errors;
   }
   TXSession X;
   unsigned long Panel = 0, Drawing = 0;

@@ -19,9 +19,10 @@ extern char** environ;
 namespace {
 
 // Starts a child that dies with this process, so no server or program outlives a test
-// that fails or is killed. OutFd, when given, becomes descriptor 5 of the child.
+// that fails or is killed. OutFd, when given, becomes descriptor 5 of the child; ErrFd,
+// when given, its standard error.
 pid_t Spawn(const std::vector<std::string>& Arguments, const std::vector<std::string>& ExtraEnvironment,
-            int OutFd = -1) {
+            int OutFd = -1, int ErrFd = -1) {
   std::vector<std::string> Environment(ExtraEnvironment);
   for (char** E = environ; *E != nullptr; ++E) {
     const std::string Entry = *E;
@@ -47,6 +48,7 @@ pid_t Spawn(const std::vector<std::string>& Arguments, const std::vector<std::st
       dup2(Null, 1);
       dup2(Null, 2);
     }
+    if (ErrFd >= 0) dup2(ErrFd, 2);
     execvpe(Argv[0], Argv.data(), Envp.data());
     _exit(127);
   }
@@ -93,6 +95,7 @@ TXSession::~TXSession() {
     kill(Program_, SIGKILL);
     waitpid(Program_, nullptr, 0);
   }
+  if (ErrorsFd_ >= 0) close(ErrorsFd_);
   if (Display_ != nullptr) XCloseDisplay(Display_);
   if (Server_ > 0) {
     kill(Server_, SIGTERM);
@@ -100,8 +103,25 @@ TXSession::~TXSession() {
   }
 }
 
-void TXSession::StartProgram(const std::string& Binary) {
-  Program_ = Spawn({Binary}, {"DISPLAY=" + DisplayName_, "QT_QPA_PLATFORM=xcb"});
+// The program's standard error goes to a file of its own that nothing else can open, so
+// that what it printed on its way out can be read after it has ended.
+void TXSession::StartProgram(const std::string& Binary, const std::vector<std::string>& ExtraEnvironment) {
+  char Name[] = "/tmp/ferguson-program-stderr-XXXXXX";
+  ErrorsFd_ = mkstemp(Name);
+  if (ErrorsFd_ < 0) throw std::runtime_error("cannot make a file for the program's errors");
+  unlink(Name);
+  std::vector<std::string> Environment{"DISPLAY=" + DisplayName_, "QT_QPA_PLATFORM=xcb"};
+  Environment.insert(Environment.end(), ExtraEnvironment.begin(), ExtraEnvironment.end());
+  Program_ = Spawn({Binary}, Environment, -1, ErrorsFd_);
+}
+
+std::string TXSession::ProgramErrors() const {
+  std::string Text;
+  char Buffer[4096];
+  ssize_t Read = 0;
+  for (off_t At = 0; ErrorsFd_ >= 0 && (Read = pread(ErrorsFd_, Buffer, sizeof Buffer, At)) > 0; At += Read)
+    Text.append(Buffer, static_cast<std::size_t>(Read));
+  return Text;
 }
 
 unsigned long TXSession::WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout) {

@@ -23,7 +23,10 @@ public:
   bool Ready() const { return Display_ != nullptr; }
   const std::string& DisplayName() const { return DisplayName_; }
 
-  void StartProgram(const std::string& Binary);
+  // Runs Binary with the display set and ExtraEnvironment ("NAME=value") added.
+  void StartProgram(const std::string& Binary, const std::vector<std::string>& ExtraEnvironment = {});
+  // All that the program has written to its standard error so far.
+  std::string ProgramErrors() const;
   // The top-level window whose title is Title, once it is mapped; 0 after the timeout.
   unsigned long WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
   bool Mapped(unsigned long Window);
@@ -51,6 +54,7 @@ private:
   pid_t Server_ = -1;
   pid_t Program_ = -1;
   std::optional<int> ProgramStatus_;
+  int ErrorsFd_ = -1;
   std::string DisplayName_;
   struct _XDisplay* Display_ = nullptr;
 };
