@@ -25,8 +25,8 @@ std::uint8_t* WalkSteep(TBitmap& Bitmap, std::int32_t Cx, std::int32_t Cy, std::
   std::uint8_t* Row = nullptr;
   for (std::int32_t K = 0; K < M; ++K) {
     Cy += StepY;
-    // The minor step is as likely as not: a selection, not a jump to mispredict.
-    const bool Step = __builtin_expect_with_probability(D > 0, 1, 0.5);
+    // The minor step is as likely as not: written as a selection, not a jump to mispredict.
+    const bool Step = D > 0;
     Cx += Step ? 1 : 0;
     D += Step ? Turn : Keep;
     Row = Rows.ScanLine(Cy);
