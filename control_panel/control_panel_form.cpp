@@ -4,13 +4,13 @@ namespace {
 
 constexpr TControlDesc ControlPanelControls[] = {
     {.Name = "Button1", .Kind = TControlKind::Button, .Left = 13, .Top = 7, .Width = 66, .Height = 26,
-     .Caption = "Clear", .OnClick = "ClearImage"},
+     .Caption = "Clear", .TabOrder = 0, .OnClick = "ClearImage"},
     {.Name = "Button2", .Kind = TControlKind::Button, .Left = 98, .Top = 7, .Width = 65, .Height = 26,
-     .Caption = "Exit", .OnClick = "Finish"},
+     .Caption = "Exit", .TabOrder = 1, .OnClick = "Finish"},
     {.Name = "StaticText1", .Kind = TControlKind::StaticText, .Left = 20, .Top = 46, .Width = 126, .Height = 20,
      .Caption = "Set Points by Mouse", .Font = {.Name = "MS Sans Serif", .Height = -15}, .AutoSize = true},
     {.Name = "Button4", .Kind = TControlKind::Button, .Left = 8, .Top = 70, .Width = 81, .Height = 25,
-     .Caption = "Curve Color", .OnClick = "ChangeColor"},
+     .Caption = "Curve Color", .TabOrder = 2, .OnClick = "ChangeColor"},
     {.Name = "ColorIndicator", .Kind = TControlKind::Image, .Left = 96, .Top = 72, .Width = 81, .Height = 25},
     {.Name = "ColorDialog1", .Kind = TControlKind::ColorDialog},
 };

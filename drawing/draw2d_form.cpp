@@ -14,7 +14,9 @@ constexpr TControlDesc Draw2DControls[] = {
      .Width = 500,
      .Height = 500,
      .Cursor = TCursor::crCross,
-     .OnMouseDown = "FergusonCurve"},
+     .OnMouseDown = "FergusonCurve",
+     .AccessibleName = "Drawing area",
+     .AccessibleDescription = "Set Points by Mouse"},
 };
 
 }  // namespace

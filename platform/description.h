@@ -32,6 +32,9 @@ struct TControlDesc {
   int TabOrder = -1;  // -1: takes no keyboard focus
   const char* OnClick = nullptr;
   const char* OnMouseDown = nullptr;
+  // What assistive technology announces; a control with a caption is named by it.
+  const char* AccessibleName = nullptr;
+  const char* AccessibleDescription = nullptr;
 };
 
 struct TFormDesc {

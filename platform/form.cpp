@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/button.h"
@@ -101,6 +102,7 @@ void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
   Window->setFont(ToQFont(Form.Font, Window->font()));
 
   std::map<std::string, QWidget*> Parents;
+  std::vector<std::pair<int, QWidget*>> FocusOrder;
   for (const TControlDesc& Control : Form.Controls) {
     QWidget* Parent = Window;
     if (Control.Parent != nullptr) {
@@ -161,6 +163,14 @@ void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
       if (Control.AutoSize)
         if (auto* Text = dynamic_cast<TStaticText*>(Visual)) Text->FitToText();
       Visual->SetAlign(Control.Align);
+      if (Control.AccessibleName != nullptr) W->setAccessibleName(QString::fromUtf8(Control.AccessibleName));
+      if (Control.AccessibleDescription != nullptr)
+        W->setAccessibleDescription(QString::fromUtf8(Control.AccessibleDescription));
+      if (Control.TabOrder < 0) {
+        W->setFocusPolicy(Qt::NoFocus);
+      } else {
+        FocusOrder.emplace_back(Control.TabOrder, W);
+      }
       Parents[Control.Name] = W;
     }
 
@@ -174,6 +184,10 @@ void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
                               " does not hold a component of the described kind.");
     Impl_->Components.push_back(std::move(Component));
   }
+  std::stable_sort(FocusOrder.begin(), FocusOrder.end(),
+                   [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (std::size_t I = 1; I < FocusOrder.size(); ++I)
+    QWidget::setTabOrder(FocusOrder[I - 1].second, FocusOrder[I].second);
   for (const TPublishedField& Field : Published.Fields) {
     if (std::none_of(Form.Controls.begin(), Form.Controls.end(),
                      [&](const TControlDesc& C) { return Field.Name == C.Name; }))

@@ -29,9 +29,26 @@ TShiftState ShiftOf(const QMouseEvent* Event, bool Double) {
 }  // namespace
 
 // The widget owns nothing: it shows the bitmap of its TImage and hands presses back.
+//
+// A press belongs to the pixel under the pointer. The toolkit hands each widget its
+// position rounded to whole pixels, which on a screen scaled by 2 is half a pixel off for
+// every other device pixel, and for the last row and column of the picture even hands the
+// press to the parent. So the position is taken from the unrounded one in the window, and
+// the parent's presses are watched for those that lie on the picture.
 class TImageWidget : public QWidget {
 public:
-  TImageWidget(QWidget* Parent, TImage& Owner) : QWidget(Parent), Owner_(Owner) {}
+  TImageWidget(QWidget* Parent, TImage& Owner) : QWidget(Parent), Owner_(Owner) {
+    Parent->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    const bool Double = Event->type() == QEvent::MouseButtonDblClick;
+    if (Watched != parent() || (Event->type() != QEvent::MouseButtonPress && !Double)) return false;
+    auto* Mouse = static_cast<QMouseEvent*>(Event);
+    if (!rect().contains(PixelUnder(Mouse))) return false;
+    Press(Mouse, Double);
+    return true;
+  }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -47,7 +64,17 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* Event) override { Press(Event, true); }
 
 private:
+  QPoint PixelUnder(const QMouseEvent* Event) const {
+    const QPointF At = mapFrom(window(), Event->scenePosition());
+    return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
+  }
+
   void Press(QMouseEvent* Event, bool Double) {
+    const QPoint Pixel = PixelUnder(Event);
+    if (!rect().contains(Pixel)) {
+      Event->ignore();
+      return;
+    }
     TMouseButton Button;
     switch (Event->button()) {
       case Qt::LeftButton: Button = TMouseButton::mbLeft; break;
@@ -57,10 +84,8 @@ private:
     }
     Event->accept();
     if (!Owner_.OnMouseDown) return;
-    const int X = static_cast<int>(std::floor(Event->position().x()));
-    const int Y = static_cast<int>(std::floor(Event->position().y()));
     const TShiftState Shift = ShiftOf(Event, Double);
-    Application.Guard([&] { Owner_.OnMouseDown(&Owner_, Button, Shift, X, Y); });
+    Application.Guard([&] { Owner_.OnMouseDown(&Owner_, Button, Shift, Pixel.x(), Pixel.y()); });
   }
 
   TImage& Owner_;
