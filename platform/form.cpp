@@ -72,6 +72,87 @@ const TCall& ResolveHandler(const TFormDesc& Form, const TPublished& Published, 
   return *Call;
 }
 
+using TFocusOrder = std::vector<std::pair<int, QWidget*>>;
+
+// The component Control describes, its events bound to the handlers of Owner.
+std::unique_ptr<TObject> MakeComponent(TForm& Owner, const TFormDesc& Form, const TPublished& Published,
+                                       const TControlDesc& Control, QWidget* Parent) {
+  const std::string Name = Control.Name;
+  switch (Control.Kind) {
+    case TControlKind::Panel: {
+      auto Panel = std::make_unique<TPanel>(Parent);
+      Panel->SetColor(Control.Color);
+      return Panel;
+    }
+    case TControlKind::Image: {
+      auto Image = std::make_unique<TImage>(Parent);
+      Image->SetCursor(Control.Cursor);
+      if (Control.OnMouseDown != nullptr) {
+        const auto& Call =
+            ResolveHandler<TPublishedHandler::TMouse>(Form, Published, Name + ".OnMouseDown", Control.OnMouseDown);
+        Image->OnMouseDown = [&Owner, Call](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+          Call(Owner, Sender, Button, Shift, X, Y);
+        };
+      }
+      return Image;
+    }
+    case TControlKind::Button: {
+      auto Button = std::make_unique<TButton>(Parent);
+      Button->SetCaption(Control.Caption);
+      if (Control.OnClick != nullptr) {
+        const auto& Call = ResolveHandler<TPublishedHandler::TNotify>(Form, Published, Name + ".OnClick", Control.OnClick);
+        Button->OnClick = [&Owner, Call](TObject* Sender) { Call(Owner, Sender); };
+      }
+      return Button;
+    }
+    case TControlKind::StaticText: {
+      auto Text = std::make_unique<TStaticText>(Parent);
+      Text->SetCaption(Control.Caption);
+      return Text;
+    }
+    case TControlKind::ColorDialog: return std::make_unique<TColorDialog>();
+  }
+  throw EDescriptionError(Name + " of " + Form.Name + " is of no kind the platform knows.");
+}
+
+// Font, place, size, alignment, focus and the names a screen reader announces.
+void Arrange(TControl& Visual, const TControlDesc& Control, TFocusOrder& FocusOrder) {
+  QWidget* W = Visual.Widget();
+  if (Control.Font.Name != nullptr || Control.Font.Height != 0) W->setFont(ToQFont(Control.Font, W->font()));
+  Visual.SetBounds(Control.Left, Control.Top, Control.Width, Control.Height);
+  if (Control.AutoSize)
+    if (auto* Text = dynamic_cast<TStaticText*>(&Visual)) Text->FitToText();
+  Visual.SetAlign(Control.Align);
+  if (Control.AccessibleName != nullptr) W->setAccessibleName(QString::fromUtf8(Control.AccessibleName));
+  if (Control.AccessibleDescription != nullptr)
+    W->setAccessibleDescription(QString::fromUtf8(Control.AccessibleDescription));
+  if (Control.TabOrder < 0) {
+    W->setFocusPolicy(Qt::NoFocus);
+  } else {
+    FocusOrder.emplace_back(Control.TabOrder, W);
+  }
+}
+
+void AssignField(TForm& Owner, const TFormDesc& Form, const TPublished& Published, const TControlDesc& Control,
+                 TObject* Component) {
+  auto Field = std::find_if(Published.Fields.begin(), Published.Fields.end(),
+                            [&](const TPublishedField& F) { return F.Name == Control.Name; });
+  if (Field == Published.Fields.end())
+    throw EDescriptionError(std::string("The component \"") + Control.Name + "\" of " + Form.Name +
+                            " has no field in its form.");
+  if (!Field->Assign(Owner, Component))
+    throw EDescriptionError(std::string("The field ") + Control.Name + " of " + Form.Name +
+                            " does not hold a component of the described kind.");
+}
+
+void CheckEveryFieldDescribed(const TFormDesc& Form, const TPublished& Published) {
+  for (const TPublishedField& Field : Published.Fields) {
+    if (std::none_of(Form.Controls.begin(), Form.Controls.end(),
+                     [&](const TControlDesc& C) { return Field.Name == C.Name; }))
+      throw EDescriptionError("The field " + Field.Name + " of " + Form.Name + " has no component in the description.");
+  }
+}
+
 }  // namespace
 
 struct TForm::TImpl {
@@ -102,7 +183,7 @@ void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
   Window->setFont(ToQFont(Form.Font, Window->font()));
 
   std::map<std::string, QWidget*> Parents;
-  std::vector<std::pair<int, QWidget*>> FocusOrder;
+  TFocusOrder FocusOrder;
   for (const TControlDesc& Control : Form.Controls) {
     QWidget* Parent = Window;
     if (Control.Parent != nullptr) {
@@ -112,87 +193,20 @@ void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
                                 Control.Parent + "\", which comes nowhere before it.");
       Parent = It->second;
     }
-
-    std::unique_ptr<TObject> Component;
-    const std::string EventOwner = std::string(Control.Name);
-    switch (Control.Kind) {
-      case TControlKind::Panel: {
-        auto Panel = std::make_unique<TPanel>(Parent);
-        Panel->SetColor(Control.Color);
-        Component = std::move(Panel);
-        break;
-      }
-      case TControlKind::Image: {
-        auto Image = std::make_unique<TImage>(Parent);
-        Image->SetCursor(Control.Cursor);
-        if (Control.OnMouseDown != nullptr) {
-          const auto& Call =
-              ResolveHandler<TPublishedHandler::TMouse>(Form, Published, EventOwner + ".OnMouseDown", Control.OnMouseDown);
-          Image->OnMouseDown = [this, Call](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-            Call(*this, Sender, Button, Shift, X, Y);
-          };
-        }
-        Component = std::move(Image);
-        break;
-      }
-      case TControlKind::Button: {
-        auto Button = std::make_unique<TButton>(Parent);
-        Button->SetCaption(Control.Caption);
-        if (Control.OnClick != nullptr) {
-          const auto& Call =
-              ResolveHandler<TPublishedHandler::TNotify>(Form, Published, EventOwner + ".OnClick", Control.OnClick);
-          Button->OnClick = [this, Call](TObject* Sender) { Call(*this, Sender); };
-        }
-        Component = std::move(Button);
-        break;
-      }
-      case TControlKind::StaticText: {
-        auto Text = std::make_unique<TStaticText>(Parent);
-        Text->SetCaption(Control.Caption);
-        Component = std::move(Text);
-        break;
-      }
-      case TControlKind::ColorDialog: Component = std::make_unique<TColorDialog>(); break;
-    }
+    std::unique_ptr<TObject> Component = MakeComponent(*this, Form, Published, Control, Parent);
     Component->SetName(Control.Name);
-
     if (auto* Visual = dynamic_cast<TControl*>(Component.get())) {
-      QWidget* W = Visual->Widget();
-      if (Control.Font.Name != nullptr || Control.Font.Height != 0) W->setFont(ToQFont(Control.Font, W->font()));
-      Visual->SetBounds(Control.Left, Control.Top, Control.Width, Control.Height);
-      if (Control.AutoSize)
-        if (auto* Text = dynamic_cast<TStaticText*>(Visual)) Text->FitToText();
-      Visual->SetAlign(Control.Align);
-      if (Control.AccessibleName != nullptr) W->setAccessibleName(QString::fromUtf8(Control.AccessibleName));
-      if (Control.AccessibleDescription != nullptr)
-        W->setAccessibleDescription(QString::fromUtf8(Control.AccessibleDescription));
-      if (Control.TabOrder < 0) {
-        W->setFocusPolicy(Qt::NoFocus);
-      } else {
-        FocusOrder.emplace_back(Control.TabOrder, W);
-      }
-      Parents[Control.Name] = W;
+      Arrange(*Visual, Control, FocusOrder);
+      Parents[Control.Name] = Visual->Widget();
     }
-
-    auto Field = std::find_if(Published.Fields.begin(), Published.Fields.end(),
-                              [&](const TPublishedField& F) { return F.Name == Control.Name; });
-    if (Field == Published.Fields.end())
-      throw EDescriptionError(std::string("The component \"") + Control.Name + "\" of " + Form.Name +
-                              " has no field in its form.");
-    if (!Field->Assign(*this, Component.get()))
-      throw EDescriptionError(std::string("The field ") + Control.Name + " of " + Form.Name +
-                              " does not hold a component of the described kind.");
+    AssignField(*this, Form, Published, Control, Component.get());
     Impl_->Components.push_back(std::move(Component));
   }
+  CheckEveryFieldDescribed(Form, Published);
   std::stable_sort(FocusOrder.begin(), FocusOrder.end(),
                    [](const auto& A, const auto& B) { return A.first < B.first; });
   for (std::size_t I = 1; I < FocusOrder.size(); ++I)
     QWidget::setTabOrder(FocusOrder[I - 1].second, FocusOrder[I].second);
-  for (const TPublishedField& Field : Published.Fields) {
-    if (std::none_of(Form.Controls.begin(), Form.Controls.end(),
-                     [&](const TControlDesc& C) { return Field.Name == C.Name; }))
-      throw EDescriptionError("The field " + Field.Name + " of " + Form.Name + " has no component in the description.");
-  }
 
   if (Form.OnCreate != nullptr) {
     const auto& Call = ResolveHandler<TPublishedHandler::TNotify>(Form, Published, "OnCreate", Form.OnCreate);
