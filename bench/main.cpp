@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,7 @@ void BM_fill_memset(benchmark::State& State) {
   }
 }
 
-// ---- press: the fourth press through FergusonCurve / as many bare repaints.
+// ---- press: the fourth press through FergusonCurve / as many bare repaints of the picture.
 
 constexpr TPixelPoint Presses[4] = {{60, 420}, {160, 80}, {330, 440}, {450, 90}};
 
@@ -110,15 +111,26 @@ void BM_press_program(benchmark::State& State) {
   }
 }
 
-void BM_press_repaints(benchmark::State& State) {
+// The press's cost is almost all repaint, whose time drifts by several percent over a
+// run; timing each press right beside its own bare repaints keeps that drift out of the
+// ratio. scripts/bench takes the median over repetitions of press / repaints.
+void BM_press_paired(benchmark::State& State) {
   const std::uint64_t Repaints = RepaintsOfFourthPress();
-  State.counters["repaints"] = static_cast<double>(Repaints);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration Program{}, Reference{};
   for (auto _ : State) {
-    State.PauseTiming();
     PrepareFourthPress();
-    State.ResumeTiming();
+    const Clock::time_point Start = Clock::now();
+    FourthPress();
+    const Clock::time_point Middle = Clock::now();
     for (std::uint64_t I = 0; I < Repaints; ++I) Draw2D->Image1->Repaint();
+    const Clock::time_point End = Clock::now();
+    Program += Middle - Start;
+    Reference += End - Middle;
   }
+  State.counters["repaints"] = static_cast<double>(Repaints);
+  State.counters["press_over_repaints"] =
+      std::chrono::duration<double>(Program).count() / std::chrono::duration<double>(Reference).count();
 }
 
 // ---- startup: both windows from their descriptions / the same widgets made directly.
@@ -262,7 +274,7 @@ void BM_raster_qpainter(benchmark::State& State) {
 BENCHMARK(BM_fill_program)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_fill_memset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_press_program)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_press_repaints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_press_paired)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_startup_program)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_startup_qt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_raster_program)->Unit(benchmark::kMicrosecond);
