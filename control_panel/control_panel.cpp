@@ -7,7 +7,7 @@ TControl_Panel* Control_Panel = nullptr;
 
 void PaintColorIndicator(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
   TImage& Swatch = *Control_Panel->ColorIndicator;
-  const TColor Packed = TColor{R} + TColor{G} * 256 + TColor{B} * 65536;
+  const TColor Packed = PackColor(R, G, B);
   TCanvas& Canvas = Swatch.Canvas();
   Canvas.Pen.Color = Packed;
   Canvas.Brush.Color = Packed;

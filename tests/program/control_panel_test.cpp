@@ -8,14 +8,6 @@ namespace {
 
 void Click(TButton* Button) { ClickOn(Button->Widget(), QPoint(10, 10)); }
 
-TRgb CurveColour() { return {Draw2D->CurveR, Draw2D->CurveG, Draw2D->CurveB}; }
-
-void ExpectSwatchShows(TRgb Colour) {
-  const QImage Swatch = ScreenOfSwatch();
-  for (int Y = 0; Y < 25; ++Y)
-    for (int X = 0; X < 81; ++X) ASSERT_EQ(RgbOf(Swatch.pixel(X, Y)), Colour) << "swatch pixel " << X << ", " << Y;
-}
-
 void ExpectSurfaceIs(TRgb Colour) {
   for (int Y = 0; Y < 500; ++Y)
     for (int X = 0; X < 500; ++X) ASSERT_EQ(SurfacePixel(X, Y), Colour) << X << ", " << Y;

@@ -7,13 +7,6 @@
 
 namespace {
 
-void ExpectSwatchShows(TRgb Colour) {
-  const QImage Swatch = ScreenOfSwatch();
-  ASSERT_EQ(Swatch.size(), QSize(81, 25));
-  for (int Y = 0; Y < 25; ++Y)
-    for (int X = 0; X < 81; ++X) ASSERT_EQ(RgbOf(Swatch.pixel(X, Y)), Colour) << "swatch pixel " << X << ", " << Y;
-}
-
 void ExpectDefaultWindowScales() {
   EXPECT_EQ(TExtended(ScaleX), TExtended(TReal48(TExtended(500) / TExtended(155))));
   EXPECT_EQ(TExtended(ScaleY), TExtended(TReal48(TExtended(500) / TExtended(310))));

@@ -8,15 +8,6 @@
 
 namespace {
 
-TRgb CurveColour() { return {Draw2D->CurveR, Draw2D->CurveG, Draw2D->CurveB}; }
-
-void ExpectSwatchShows(TRgb Colour) {
-  const QImage Swatch = ScreenOfSwatch();
-  for (int Y = 0; Y < Swatch.height(); ++Y)
-    for (int X = 0; X < Swatch.width(); ++X)
-      ASSERT_EQ(RgbOf(Swatch.pixel(X, Y)), Colour) << "swatch pixel " << X << ", " << Y;
-}
-
 // The four presses of the reference set: every cross fits, and so do the tangents.
 const QPoint Presses[] = {{100, 400}, {150, 300}, {350, 350}, {400, 150}};
 

@@ -51,6 +51,15 @@ TRgb RgbOf(QRgb Pixel) {
           static_cast<std::uint8_t>(qBlue(Pixel))};
 }
 
+TRgb CurveColour() { return {Draw2D->CurveR, Draw2D->CurveG, Draw2D->CurveB}; }
+
+void ExpectSwatchShows(TRgb Colour) {
+  const QImage Swatch = ScreenOfSwatch();
+  ASSERT_EQ(Swatch.size(), QSize(81, 25));
+  for (int Y = 0; Y < 25; ++Y)
+    for (int X = 0; X < 81; ++X) ASSERT_EQ(RgbOf(Swatch.pixel(X, Y)), Colour) << "swatch pixel " << X << ", " << Y;
+}
+
 ::testing::AssertionResult ScreenShowsSurface() {
   const QImage Screen = ScreenOfDrawingArea();
   if (Screen.width() != 500 || Screen.height() != 500)

@@ -39,6 +39,11 @@ QImage ScreenOfDrawingArea();
 QImage ScreenOfSwatch();
 TRgb RgbOf(QRgb Pixel);
 
+// The drawing window's curve colour.
+TRgb CurveColour();
+// Every pixel the swatch has put on the screen is Colour.
+void ExpectSwatchShows(TRgb Colour);
+
 // The first pixel where the drawing area's screen differs from the surface, or none.
 ::testing::AssertionResult ScreenShowsSurface();
 
