@@ -15,11 +15,10 @@ void TBitmap::SetHeight(int Height) {
   Allocate();
 }
 
-// Rows are padded to whole 32-bit words, as the toolkit expects of an image it shows.
+// Rows are padded to whole 32-bit words, as every backend's screen expects of an image.
 void TBitmap::Allocate() {
   Stride_ = (static_cast<std::ptrdiff_t>(Width_) * 3 + 3) / 4 * 4;
-  const std::size_t Bytes = static_cast<std::size_t>(Stride_) * static_cast<std::size_t>(Height_);
-  Bits_ = Bytes == 0 ? nullptr : std::make_unique<std::uint8_t[]>(Bytes);
+  ProvideRows();
 }
 
 void TBitmap::RowOutOfRange(int Row) const {

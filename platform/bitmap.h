@@ -10,8 +10,8 @@
 enum class TPixelFormat { pf24bit };
 
 // A raster of 24 bits per pixel: each pixel three bytes blue, green, red, rows numbered
-// from 0 at the top and reached one at a time by number. The rows live in memory owned
-// here and are shown on the screen straight from it.
+// from 0 at the top and reached one at a time by number. The rows live in memory that the
+// backend provides, in a form its screen can show straight from it.
 class TBitmap {
 public:
   TBitmap();
@@ -32,14 +32,14 @@ public:
     if (Row < 0 || Row >= Height_) [[unlikely]]
       RowOutOfRange(Row);
     ++Fetches_;
-    return Bits_.get() + Row * Stride_;
+    return Bits_ + Row * Stride_;
   }
   // How many rows have been fetched through ScanLine since the bitmap was made.
   std::uint64_t ScanLineFetches() const { return Fetches_; }
 
   // Bytes from the start of one row to the start of the next, in the memory of Bits().
   std::ptrdiff_t BytesPerLine() const { return Stride_; }
-  const std::uint8_t* Bits() const { return Bits_.get(); }
+  const std::uint8_t* Bits() const { return Bits_; }
 
   TCanvas& Canvas() { return Canvas_; }
 
@@ -53,7 +53,7 @@ public:
   class TRowCursor {
   public:
     explicit TRowCursor(TBitmap& Bitmap)
-        : Bitmap_(Bitmap), Bits_(Bitmap.Bits_.get()), Stride_(Bitmap.Stride_), Height_(Bitmap.Height_) {}
+        : Bitmap_(Bitmap), Bits_(Bitmap.Bits_), Stride_(Bitmap.Stride_), Height_(Bitmap.Height_) {}
     TRowCursor(const TRowCursor&) = delete;
     TRowCursor& operator=(const TRowCursor&) = delete;
     ~TRowCursor() { Bitmap_.Fetches_ += Fetches_; }
@@ -73,14 +73,26 @@ public:
     std::uint64_t Fetches_ = 0;
   };
 
+  // The backend's own record of the rows' memory (a device-independent bitmap, say);
+  // nullptr while the raster is empty.
+  struct TStorage;
+  TStorage* Storage() const { return Storage_.get(); }
+
 private:
   void Allocate();
+  // The backend's: replaces the storage by Height_ rows of Stride_ bytes, or by none when
+  // the raster is empty, and points Bits_ at the first row.
+  void ProvideRows();
   [[noreturn]] void RowOutOfRange(int Row) const;
 
   int Width_ = 0;
   int Height_ = 0;
   std::ptrdiff_t Stride_ = 0;
-  std::unique_ptr<std::uint8_t[]> Bits_;
+  std::uint8_t* Bits_ = nullptr;
+  struct TStorageDeleter {
+    void operator()(TStorage* Storage) const;  // the backend's
+  };
+  std::unique_ptr<TStorage, TStorageDeleter> Storage_;
   std::uint64_t Fetches_ = 0;
   TCanvas Canvas_;
 };

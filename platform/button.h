@@ -4,11 +4,10 @@
 
 #include "platform/control.h"
 
-class QWidget;
 
 class TButton : public TControl {
 public:
-  explicit TButton(QWidget* Parent);
+  explicit TButton(TNativeWidget* Parent);
 
   std::string Caption() const;
   void SetCaption(const std::string& Caption);

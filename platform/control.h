@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/description.h"
+#include "platform/native.h"
 #include "platform/object.h"
 #include "platform/types.h"
 
-class QWidget;
-
-// A component with a window of its own on the screen. The widget belongs to its parent
-// widget; the component object belongs to its form.
+// A component with a window of its own on the screen. The native widget belongs to its
+// parent's; the component object belongs to its form.
 class TControl : public TObject {
 public:
-  QWidget* Widget() const { return Widget_; }
+  TNativeWidget* Widget() const { return Widget_; }
 
   int Left() const;
   int Top() const;
@@ -23,10 +23,17 @@ public:
   // alClient keeps the control filling its parent whenever the parent changes size.
   void SetAlign(TAlign Align);
 
+  // The described font, in place of the one the control inherits.
+  void SetFont(const TFontDesc& Font);
+  // What assistive technology announces for the control; nullptr leaves one unset.
+  void SetAccessibleText(const char* Name, const char* Description);
+  // Whether the control takes the keyboard focus, as a tab stop.
+  void SetTakesFocus(bool TakesFocus);
+
 protected:
-  explicit TControl(QWidget* Widget) : Widget_(Widget) {}
+  explicit TControl(TNativeWidget* Widget) : Widget_(Widget) {}
 
 private:
-  QWidget* Widget_;
+  TNativeWidget* Widget_;
   TAlign Align_ = TAlign::alNone;
 };

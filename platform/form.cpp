@@ -1,9 +1,5 @@
 #include "platform/form.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QEvent>
-#include <QWidget>
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -15,41 +11,13 @@
 #include "platform/image.h"
 #include "platform/panel.h"
 #include "platform/published.h"
-#include "platform/qt_support.h"
 #include "platform/static_text.h"
 
+// Building a form from its description is the same on every backend: components are made
+// in the described order, each bound to its handlers by name and stored into its field.
+// Only the windows and controls themselves are the backend's.
+
 namespace {
-
-// The window of a form: it applies the main-window rule when closed or minimised.
-class TFormWidget : public QWidget {
-public:
-  explicit TFormWidget(TForm& Owner) : QWidget(nullptr, Qt::Window), Owner_(Owner) {}
-
-protected:
-  void closeEvent(QCloseEvent* Event) override {
-    Event->accept();
-    if (Application.MainForm() == &Owner_) Application.Terminate();
-  }
-
-  // Minimising the main form minimises the whole program; restoring it brings back the
-  // windows that went with it.
-  void changeEvent(QEvent* Event) override {
-    QWidget::changeEvent(Event);
-    if (Event->type() != QEvent::WindowStateChange || Application.MainForm() != &Owner_) return;
-    const bool Minimised = isMinimized();
-    for (QWidget* Other : QApplication::topLevelWidgets()) {
-      if (Other == this || !Other->isVisible() || !dynamic_cast<TFormWidget*>(Other)) continue;
-      if (Minimised) {
-        Other->showMinimized();
-      } else if (Other->isMinimized()) {
-        Other->showNormal();
-      }
-    }
-  }
-
-private:
-  TForm& Owner_;
-};
 
 const TPublishedHandler* FindHandler(const TPublished& Published, const std::string& Name) {
   auto It = std::find_if(Published.Handlers.begin(), Published.Handlers.end(),
@@ -72,11 +40,11 @@ const TCall& ResolveHandler(const TFormDesc& Form, const TPublished& Published, 
   return *Call;
 }
 
-using TFocusOrder = std::vector<std::pair<int, QWidget*>>;
+using TFocusOrder = std::vector<std::pair<int, TControl*>>;
 
 // The component Control describes, its events bound to the handlers of Owner.
 std::unique_ptr<TObject> MakeComponent(TForm& Owner, const TFormDesc& Form, const TPublished& Published,
-                                       const TControlDesc& Control, QWidget* Parent) {
+                                       const TControlDesc& Control, TNativeWidget* Parent) {
   const std::string Name = Control.Name;
   switch (Control.Kind) {
     case TControlKind::Panel: {
@@ -117,20 +85,14 @@ std::unique_ptr<TObject> MakeComponent(TForm& Owner, const TFormDesc& Form, cons
 
 // Font, place, size, alignment, focus and the names a screen reader announces.
 void Arrange(TControl& Visual, const TControlDesc& Control, TFocusOrder& FocusOrder) {
-  QWidget* W = Visual.Widget();
-  if (Control.Font.Name != nullptr || Control.Font.Height != 0) W->setFont(ToQFont(Control.Font, W->font()));
+  if (Control.Font.Name != nullptr || Control.Font.Height != 0) Visual.SetFont(Control.Font);
   Visual.SetBounds(Control.Left, Control.Top, Control.Width, Control.Height);
   if (Control.AutoSize)
     if (auto* Text = dynamic_cast<TStaticText*>(&Visual)) Text->FitToText();
   Visual.SetAlign(Control.Align);
-  if (Control.AccessibleName != nullptr) W->setAccessibleName(QString::fromUtf8(Control.AccessibleName));
-  if (Control.AccessibleDescription != nullptr)
-    W->setAccessibleDescription(QString::fromUtf8(Control.AccessibleDescription));
-  if (Control.TabOrder < 0) {
-    W->setFocusPolicy(Qt::NoFocus);
-  } else {
-    FocusOrder.emplace_back(Control.TabOrder, W);
-  }
+  Visual.SetAccessibleText(Control.AccessibleName, Control.AccessibleDescription);
+  Visual.SetTakesFocus(Control.TabOrder >= 0);
+  if (Control.TabOrder >= 0) FocusOrder.emplace_back(Control.TabOrder, &Visual);
 }
 
 void AssignField(TForm& Owner, const TFormDesc& Form, const TPublished& Published, const TControlDesc& Control,
@@ -155,37 +117,14 @@ void CheckEveryFieldDescribed(const TFormDesc& Form, const TPublished& Published
 
 }  // namespace
 
-struct TForm::TImpl {
-  TFormWidget* Widget = nullptr;
-  std::vector<std::unique_ptr<TObject>> Components;
-};
-
-TForm::TForm() : Impl_(std::make_unique<TImpl>()) {}
-
-TForm::~TForm() { delete Impl_->Widget; }
-
-QWidget* TForm::Widget() const { return Impl_->Widget; }
-
-bool TForm::Visible() const { return Impl_->Widget != nullptr && Impl_->Widget->isVisible(); }
-
-void TForm::SetVisible(bool Visible) { Impl_->Widget->setVisible(Visible); }
-
-std::string TForm::Caption() const { return Impl_->Widget->windowTitle().toStdString(); }
-
 void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
   SetName(Form.Name);
-  auto* Window = new TFormWidget(*this);
-  Impl_->Widget = Window;
-  Window->setWindowTitle(QString::fromUtf8(Form.Caption));
-  Window->move(Form.Left, Form.Top);
-  Window->resize(Form.ClientWidth, Form.ClientHeight);
-  SetBackground(Window, Form.Color);
-  Window->setFont(ToQFont(Form.Font, Window->font()));
+  CreateWindow(Form);
 
-  std::map<std::string, QWidget*> Parents;
+  std::map<std::string, TNativeWidget*> Parents;
   TFocusOrder FocusOrder;
   for (const TControlDesc& Control : Form.Controls) {
-    QWidget* Parent = Window;
+    TNativeWidget* Parent = Widget();
     if (Control.Parent != nullptr) {
       auto It = Parents.find(Control.Parent);
       if (It == Parents.end())
@@ -200,18 +139,19 @@ void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
       Parents[Control.Name] = Visual->Widget();
     }
     AssignField(*this, Form, Published, Control, Component.get());
-    Impl_->Components.push_back(std::move(Component));
+    Components_.push_back(std::move(Component));
   }
   CheckEveryFieldDescribed(Form, Published);
   std::stable_sort(FocusOrder.begin(), FocusOrder.end(),
                    [](const auto& A, const auto& B) { return A.first < B.first; });
-  for (std::size_t I = 1; I < FocusOrder.size(); ++I)
-    QWidget::setTabOrder(FocusOrder[I - 1].second, FocusOrder[I].second);
+  std::vector<TControl*> Order;
+  for (const auto& Entry : FocusOrder) Order.push_back(Entry.second);
+  ChainFocus(Order);
 
   if (Form.OnCreate != nullptr) {
     const auto& Call = ResolveHandler<TPublishedHandler::TNotify>(Form, Published, "OnCreate", Form.OnCreate);
     OnCreate = [this, Call](TObject* Sender) { Call(*this, Sender); };
     Application.Guard([this] { OnCreate(this); });
   }
-  if (Form.Visible) Window->show();
+  if (Form.Visible) SetVisible(true);
 }

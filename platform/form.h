@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/native.h"
 #include "platform/object.h"
 #include "platform/types.h"
 
-class QWidget;
 struct TFormDesc;
 struct TPublished;
 
@@ -20,7 +20,7 @@ public:
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
 
-  QWidget* Widget() const;
+  TNativeWidget* Widget() const;
 
   bool Visible() const;
   // Shows or hides the window at once.
@@ -35,6 +35,13 @@ public:
   TNotifyEvent OnCreate;
 
 private:
-  struct TImpl;
+  // The backend's part of loading: the window itself, at its described place and client
+  // size, with its caption, colour and font; and the keyboard focus moving through the
+  // controls in Order.
+  void CreateWindow(const TFormDesc& Description);
+  void ChainFocus(const std::vector<class TControl*>& Order);
+
+  std::vector<std::unique_ptr<TObject>> Components_;
+  struct TImpl;  // the backend's window
   std::unique_ptr<TImpl> Impl_;
 };

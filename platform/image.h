@@ -6,13 +6,12 @@
 #include "platform/bitmap.h"
 #include "platform/control.h"
 
-class QWidget;
 
 // A picture control: shows its bitmap unscaled from its top-left corner and reports
 // every mouse press on it.
 class TImage : public TControl {
 public:
-  explicit TImage(QWidget* Parent);
+  explicit TImage(TNativeWidget* Parent);
   ~TImage() override;
 
   // The picture's bitmap, made empty on first use.
@@ -29,8 +28,8 @@ public:
   // shows nothing).
   std::uint64_t Repaints() const { return Repaints_; }
 
-  // Raised for every press of the left, right or middle button, each press of a double
-  // click included, with the position in the control's pixels.
+  // Raised for every press of any button, each press of a double click included, with
+  // the position in the control's pixels.
   TMouseEvent OnMouseDown;
 
 private:

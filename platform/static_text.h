@@ -4,12 +4,11 @@
 
 #include "platform/control.h"
 
-class QWidget;
 
 // A label that takes no focus.
 class TStaticText : public TControl {
 public:
-  explicit TStaticText(QWidget* Parent);
+  explicit TStaticText(TNativeWidget* Parent);
 
   std::string Caption() const;
   void SetCaption(const std::string& Caption);

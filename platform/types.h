@@ -18,7 +18,8 @@ constexpr TColor PackColor(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
 
 enum class TAlign { alNone, alClient };
 enum class TCursor { crDefault, crCross };
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// The extra buttons are the side buttons of many mice (back and forward).
+enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
 
 // Modifier keys and buttons held during a mouse event, and whether it is the second
 // press of a double click.

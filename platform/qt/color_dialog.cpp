@@ -7,7 +7,7 @@
 
 #include "platform/application.h"
 #include "platform/fault_injection.h"
-#include "platform/qt_support.h"
+#include "platform/qt/qt_support.h"
 
 bool TColorDialog::Execute() {
   std::unique_ptr<QColorDialog> Dialog;

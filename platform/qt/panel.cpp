@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-#include "platform/qt_support.h"
+#include "platform/qt/qt_support.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include "platform/qt/qt_support.h"
+
 namespace {
 
 // Keeps one child filling its parent's rectangle.
@@ -42,3 +44,12 @@ void TControl::SetAlign(TAlign Align) {
     delete Widget_->findChild<TClientAligner*>(QString(), Qt::FindDirectChildrenOnly);
   }
 }
+
+void TControl::SetFont(const TFontDesc& Font) { Widget_->setFont(ToQFont(Font, Widget_->font())); }
+
+void TControl::SetAccessibleText(const char* Name, const char* Description) {
+  if (Name != nullptr) Widget_->setAccessibleName(QString::fromUtf8(Name));
+  if (Description != nullptr) Widget_->setAccessibleDescription(QString::fromUtf8(Description));
+}
+
+void TControl::SetTakesFocus(bool TakesFocus) { Widget_->setFocusPolicy(TakesFocus ? Qt::StrongFocus : Qt::NoFocus); }

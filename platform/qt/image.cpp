@@ -80,6 +80,8 @@ private:
       case Qt::LeftButton: Button = TMouseButton::mbLeft; break;
       case Qt::RightButton: Button = TMouseButton::mbRight; break;
       case Qt::MiddleButton: Button = TMouseButton::mbMiddle; break;
+      case Qt::BackButton: Button = TMouseButton::mbExtra1; break;
+      case Qt::ForwardButton: Button = TMouseButton::mbExtra2; break;
       default: return;
     }
     Event->accept();

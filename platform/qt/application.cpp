@@ -1,0 +1,44 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+
+namespace {
+
+// The name of the installed desktop entry and icon, so that a desktop shows the running
+// windows under the entry they were started from.
+constexpr const char* DesktopEntry = "ferguson-curve";
+
+// Deliberately never destroyed: the toolkit goes with the process, so that ending the
+// program from inside a handler never unwinds the event loop beneath it.
+QApplication* Toolkit = nullptr;
+
+}  // namespace
+
+void TApplication::Initialize(int& Argc, char** Argv) {
+  if (Toolkit != nullptr) return;
+  Toolkit = new QApplication(Argc, Argv);
+  QApplication::setApplicationName(QString::fromStdString(Title()));
+  QApplication::setQuitOnLastWindowClosed(false);
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopEntry));
+  // Compiled in, so the windows carry the icon whether the program runs installed or
+  // straight from the build tree.
+  QIcon Icon;
+  for (const char* Size : {"48", "128", "256"})
+    Icon.addFile(QStringLiteral(":/icons/ferguson-curve-%1.png").arg(QLatin1String(Size)));
+  QApplication::setWindowIcon(Icon);
+}
+
+void TApplication::Run() {
+  if (MainForm() != nullptr) MainForm()->SetVisible(true);
+  QApplication::exec();
+}
+
+void TApplication::Terminate() { QApplication::quit(); }
+
+void TApplication::ShowException(const std::string& Message) {
+  QMessageBox Box(QMessageBox::Critical, QString::fromStdString(Title()), QString::fromStdString(Message),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  Box.exec();
+}

@@ -1,0 +1,76 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QWidget>
+
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/description.h"
+#include "platform/qt/qt_support.h"
+
+namespace {
+
+// The window of a form: it applies the main-window rule when closed or minimised.
+class TFormWidget : public QWidget {
+public:
+  explicit TFormWidget(TForm& Owner) : QWidget(nullptr, Qt::Window), Owner_(Owner) {}
+
+protected:
+  void closeEvent(QCloseEvent* Event) override {
+    Event->accept();
+    if (Application.MainForm() == &Owner_) Application.Terminate();
+  }
+
+  // Minimising the main form minimises the whole program; restoring it brings back the
+  // windows that went with it.
+  void changeEvent(QEvent* Event) override {
+    QWidget::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange || Application.MainForm() != &Owner_) return;
+    const bool Minimised = isMinimized();
+    for (QWidget* Other : QApplication::topLevelWidgets()) {
+      if (Other == this || !Other->isVisible() || !dynamic_cast<TFormWidget*>(Other)) continue;
+      if (Minimised) {
+        Other->showMinimized();
+      } else if (Other->isMinimized()) {
+        Other->showNormal();
+      }
+    }
+  }
+
+private:
+  TForm& Owner_;
+};
+
+}  // namespace
+
+struct TForm::TImpl {
+  TFormWidget* Widget = nullptr;
+};
+
+TForm::TForm() : Impl_(std::make_unique<TImpl>()) {}
+
+TForm::~TForm() { delete Impl_->Widget; }
+
+QWidget* TForm::Widget() const { return Impl_->Widget; }
+
+bool TForm::Visible() const { return Impl_->Widget != nullptr && Impl_->Widget->isVisible(); }
+
+void TForm::SetVisible(bool Visible) { Impl_->Widget->setVisible(Visible); }
+
+std::string TForm::Caption() const { return Impl_->Widget->windowTitle().toStdString(); }
+
+void TForm::CreateWindow(const TFormDesc& Form) {
+  auto* Window = new TFormWidget(*this);
+  Impl_->Widget = Window;
+  Window->setWindowTitle(QString::fromUtf8(Form.Caption));
+  Window->move(Form.Left, Form.Top);
+  Window->resize(Form.ClientWidth, Form.ClientHeight);
+  SetBackground(Window, Form.Color);
+  Window->setFont(ToQFont(Form.Font, Window->font()));
+}
+
+void TForm::ChainFocus(const std::vector<TControl*>& Order) {
+  for (std::size_t I = 1; I < Order.size(); ++I) QWidget::setTabOrder(Order[I - 1]->Widget(), Order[I]->Widget());
+}
