@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QColor>
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QPainter>
 #include <QPen>
 #include <QWidget>
@@ -92,13 +94,35 @@ void FourthPress() {
   Draw2D->FergusonCurve(Draw2D->Image1, TMouseButton::mbLeft, 0, Presses[3].X, Presses[3].Y);
 }
 
-std::uint64_t RepaintsOfFourthPress() {
+// The rows each repaint of the fourth press brings to the screen, in the order of the
+// repaints, seen as each paint begins.
+class TRepaintRows : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) Rows.push_back(Draw2D->Image1->Bitmap().FetchedRows());
+    return false;
+  }
+  std::vector<TBitmap::TRowRange> Rows;
+};
+
+std::vector<TBitmap::TRowRange> RepaintsOfFourthPress() {
   EnsureForms();
   PrepareFourthPress();
+  TRepaintRows Seen;
+  QWidget* Picture = Draw2D->Image1->Widget();
+  Picture->installEventFilter(&Seen);
   const std::uint64_t Before = Draw2D->Image1->Repaints();
   FourthPress();
+  Picture->removeEventFilter(&Seen);
   if (PointIndex != -1) Fail("the fourth press did not finish a curve");
-  return Draw2D->Image1->Repaints() - Before;
+  if (Seen.Rows.size() != Draw2D->Image1->Repaints() - Before) Fail("a repaint of the press did not paint");
+  return Seen.Rows;
+}
+
+// Rows fetched as a drawing fetches them, so that the next repaint has them to show.
+void Fetch(TBitmap::TRowRange Rows) {
+  TBitmap& Bitmap = Draw2D->Image1->Bitmap();
+  for (int Row = Rows.First; Row <= Rows.Last; ++Row) benchmark::DoNotOptimize(Bitmap.ScanLine(Row));
 }
 
 void BM_press_program(benchmark::State& State) {
@@ -111,25 +135,69 @@ void BM_press_program(benchmark::State& State) {
   }
 }
 
-// The press's cost is almost all repaint, whose time drifts by several percent over a
-// run; timing each press right beside its own bare repaints keeps that drift out of the
-// ratio. scripts/bench takes the median over repetitions of press / repaints.
+// The press's cost is mostly repaint, whose time drifts by several percent over a run;
+// timing each press right beside its own repaints keeps that drift out of the ratio.
+// The reference repaints as often as the press, each after the same rows were fetched
+// (untimed), so it brings as many rows to the screen as the press's own repaints do.
+// scripts/bench takes the median over repetitions of press / repaints.
 void BM_press_paired(benchmark::State& State) {
-  const std::uint64_t Repaints = RepaintsOfFourthPress();
+  const std::vector<TBitmap::TRowRange> Repaints = RepaintsOfFourthPress();
   using Clock = std::chrono::steady_clock;
   Clock::duration Program{}, Reference{};
   for (auto _ : State) {
     PrepareFourthPress();
     const Clock::time_point Start = Clock::now();
     FourthPress();
+    Program += Clock::now() - Start;
+    for (TBitmap::TRowRange Rows : Repaints) {
+      Fetch(Rows);
+      const Clock::time_point Before = Clock::now();
+      Draw2D->Image1->Repaint();
+      Reference += Clock::now() - Before;
+    }
+  }
+  State.counters["repaints"] = static_cast<double>(Repaints.size());
+  State.counters["press_over_repaints"] =
+      std::chrono::duration<double>(Program).count() / std::chrono::duration<double>(Reference).count();
+}
+
+// ---- repaint: one repaint of the drawing area after a press / memcpy of a 32-bit frame.
+
+constexpr std::size_t FrameBytes = 1000000;
+
+// The fourth press draws with the picture's updates held back, so that all it wrote waits
+// for the one timed repaint, which shows it on the visible area as the press's own
+// repaints do. Beside it, in each iteration, a copy of a whole 500 x 500 frame of 32-bit
+// pixels between two buffers that stay in the cache.
+void BM_repaint_paired(benchmark::State& State) {
+  EnsureForms();
+  QWidget* Picture = Draw2D->Image1->Widget();
+  if (!Picture->isVisible()) Fail("the drawing area is hidden");
+  std::vector<std::uint8_t> From(FrameBytes, 0x5A), To(FrameBytes);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration Program{}, Reference{};
+  std::uint64_t RowsShown = 0;
+  for (auto _ : State) {
+    PrepareFourthPress();
+    Picture->setUpdatesEnabled(false);
+    FourthPress();
+    Picture->setUpdatesEnabled(true);
+    const TBitmap::TRowRange Rows = Draw2D->Image1->Bitmap().FetchedRows();
+    if (Rows.Empty()) Fail("the press fetched no rows");
+    RowsShown += static_cast<std::uint64_t>(Rows.Last - Rows.First + 1);
+    const Clock::time_point Start = Clock::now();
+    Draw2D->Image1->Repaint();
     const Clock::time_point Middle = Clock::now();
-    for (std::uint64_t I = 0; I < Repaints; ++I) Draw2D->Image1->Repaint();
+    std::memcpy(To.data(), From.data(), FrameBytes);
+    benchmark::DoNotOptimize(To.data());
+    benchmark::ClobberMemory();
     const Clock::time_point End = Clock::now();
     Program += Middle - Start;
     Reference += End - Middle;
+    if (!Draw2D->Image1->Bitmap().FetchedRows().Empty()) Fail("the repaint did not show the press's rows");
   }
-  State.counters["repaints"] = static_cast<double>(Repaints);
-  State.counters["press_over_repaints"] =
+  State.counters["rows"] = static_cast<double>(RowsShown) / static_cast<double>(State.iterations());
+  State.counters["repaint_over_memcpy"] =
       std::chrono::duration<double>(Program).count() / std::chrono::duration<double>(Reference).count();
 }
 
@@ -275,6 +343,7 @@ BENCHMARK(BM_fill_program)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_fill_memset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_press_program)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_press_paired)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_repaint_paired)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_startup_program)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_startup_qt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_raster_program)->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,8 @@ void TBitmap::SetHeight(int Height) {
 void TBitmap::Allocate() {
   Stride_ = (static_cast<std::ptrdiff_t>(Width_) * 3 + 3) / 4 * 4;
   ProvideRows();
+  FetchedFirst_ = 0;
+  FetchedLast_ = Height_ - 1;
 }
 
 void TBitmap::RowOutOfRange(int Row) const {

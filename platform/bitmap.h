@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "platform/canvas.h"
@@ -32,10 +33,30 @@ public:
     if (Row < 0 || Row >= Height_) [[unlikely]]
       RowOutOfRange(Row);
     ++Fetches_;
+    if (Row < FetchedFirst_) FetchedFirst_ = Row;
+    if (Row > FetchedLast_) FetchedLast_ = Row;
     return Bits_ + Row * Stride_;
   }
   // How many rows have been fetched through ScanLine since the bitmap was made.
   std::uint64_t ScanLineFetches() const { return Fetches_; }
+
+  // Rows First to Last, both included; none when First > Last.
+  struct TRowRange {
+    int First;
+    int Last;
+    bool Empty() const { return First > Last; }
+  };
+  // The rows fetched by ScanLine or a row cursor since TakeFetchedRows was last called,
+  // every row after a new size. Every write reaches its row through a fetch, so a screen
+  // that keeps its own copy of the picture needs to refresh only these rows.
+  TRowRange FetchedRows() const { return {FetchedFirst_, FetchedLast_}; }
+  // FetchedRows, and starts again from none.
+  TRowRange TakeFetchedRows() {
+    const TRowRange Fetched{FetchedFirst_, FetchedLast_};
+    FetchedFirst_ = NoneFirst;
+    FetchedLast_ = NoneLast;
+    return Fetched;
+  }
 
   // Bytes from the start of one row to the start of the next, in the memory of Bits().
   std::ptrdiff_t BytesPerLine() const { return Stride_; }
@@ -47,21 +68,27 @@ public:
   std::function<void()> OnChange;
 
   // Fetches rows exactly as ScanLine does, the same check and the same address, for the
-  // many fetches of one drawing operation: it counts them in a tally of its own that joins
-  // the bitmap's count when the cursor goes, so that the pixel stores between fetches do
-  // not make every fetch reload and store the count.
+  // many fetches of one drawing operation: it counts them, and the range of rows they
+  // reach, in a tally of its own that joins the bitmap's when the cursor goes, so that the
+  // pixel stores between fetches do not make every fetch reload and store the bitmap's.
   class TRowCursor {
   public:
     explicit TRowCursor(TBitmap& Bitmap)
         : Bitmap_(Bitmap), Bits_(Bitmap.Bits_), Stride_(Bitmap.Stride_), Height_(Bitmap.Height_) {}
     TRowCursor(const TRowCursor&) = delete;
     TRowCursor& operator=(const TRowCursor&) = delete;
-    ~TRowCursor() { Bitmap_.Fetches_ += Fetches_; }
+    ~TRowCursor() {
+      Bitmap_.Fetches_ += Fetches_;
+      if (First_ < Bitmap_.FetchedFirst_) Bitmap_.FetchedFirst_ = First_;
+      if (Last_ > Bitmap_.FetchedLast_) Bitmap_.FetchedLast_ = Last_;
+    }
 
     std::uint8_t* ScanLine(int Row) {
       if (Row < 0 || Row >= Height_) [[unlikely]]
         Bitmap_.RowOutOfRange(Row);
       ++Fetches_;
+      First_ = Row < First_ ? Row : First_;
+      Last_ = Row > Last_ ? Row : Last_;
       return Bits_ + Row * Stride_;
     }
 
@@ -71,6 +98,8 @@ public:
     const std::ptrdiff_t Stride_;
     const int Height_;
     std::uint64_t Fetches_ = 0;
+    int First_ = NoneFirst;
+    int Last_ = NoneLast;
   };
 
   // The backend's own record of the rows' memory (a device-independent bitmap, say);
@@ -79,6 +108,9 @@ public:
   TStorage* Storage() const { return Storage_.get(); }
 
 private:
+  static constexpr int NoneFirst = std::numeric_limits<int>::max();
+  static constexpr int NoneLast = std::numeric_limits<int>::min();
+
   void Allocate();
   // The backend's: replaces the storage by Height_ rows of Stride_ bytes, or by none when
   // the raster is empty, and points Bits_ at the first row.
@@ -94,5 +126,7 @@ private:
   };
   std::unique_ptr<TStorage, TStorageDeleter> Storage_;
   std::uint64_t Fetches_ = 0;
+  int FetchedFirst_ = NoneFirst;
+  int FetchedLast_ = NoneLast;
   TCanvas Canvas_;
 };

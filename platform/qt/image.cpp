@@ -3,12 +3,15 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <cmath>
 #include <exception>
 
 #include "platform/application.h"
 #include "platform/fault_injection.h"
+#include "platform/qt/bitmap_storage.h"
+#include "platform/qt/screen_rows.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ TShiftState ShiftOf(const QMouseEvent* Event, bool Double) {
 class TImageWidget : public QWidget {
 public:
   TImageWidget(QWidget* Parent, TImage& Owner) : QWidget(Parent), Owner_(Owner) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Parent->installEventFilter(this);
   }
 
@@ -51,13 +55,25 @@ public:
   }
 
 protected:
+  // The bitmap's storage keeps the screen's copy of its rows, in the screen's own format
+  // so that drawing it is a plain copy; only the rows fetched since the last paint can
+  // differ from the bitmap. The widget paints every pixel itself, so the toolkit does not
+  // paint the parent's background under the picture first.
   void paintEvent(QPaintEvent*) override {
-    if (!Owner_.HasBitmap()) return;
-    TBitmap& Bitmap = Owner_.Bitmap();
-    if (Bitmap.Width() == 0 || Bitmap.Height() == 0) return;
-    const QImage View(Bitmap.Bits(), Bitmap.Width(), Bitmap.Height(), Bitmap.BytesPerLine(), QImage::Format_BGR888);
     QPainter Painter(this);
-    Painter.drawImage(0, 0, View);
+    TBitmap::TStorage* const Storage = Owner_.HasBitmap() ? Owner_.Bitmap().Storage() : nullptr;
+    QRegion Uncovered(rect());
+    if (Storage != nullptr) {
+      TBitmap& Bitmap = Owner_.Bitmap();
+      QImage& Screen = Storage->Screen;
+      const TBitmap::TRowRange Rows = Bitmap.TakeFetchedRows();
+      for (int Row = Rows.First; Row <= Rows.Last; ++Row)
+        ConvertRow(Bitmap.Bits() + Row * Bitmap.BytesPerLine(),
+                   reinterpret_cast<std::uint32_t*>(Screen.scanLine(Row)), Bitmap.Width());
+      Painter.drawImage(0, 0, Screen);
+      Uncovered -= QRect(0, 0, Bitmap.Width(), Bitmap.Height());
+    }
+    for (const QRect& Part : Uncovered) Painter.fillRect(Part, palette().window());
   }
 
   void mousePressEvent(QMouseEvent* Event) override { Press(Event, false); }
