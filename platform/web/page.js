@@ -83,6 +83,7 @@ mergeInto(LibraryManager.library, {
       close.className = 'fc-close';
       close.type = 'button';
       close.tabIndex = -1;
+      close.setAttribute('aria-label', 'Close');
       close.textContent = '\u00d7';
       bar.append(caption, close);
       frame.append(bar);
