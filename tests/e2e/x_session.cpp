@@ -96,6 +96,10 @@ TXSession::~TXSession() {
     waitpid(Program_, nullptr, 0);
   }
   if (ErrorsFd_ >= 0) close(ErrorsFd_);
+  if (WindowManager_ > 0) {
+    kill(WindowManager_, SIGTERM);
+    waitpid(WindowManager_, nullptr, 0);
+  }
   if (Display_ != nullptr) XCloseDisplay(Display_);
   if (Server_ > 0) {
     kill(Server_, SIGTERM);
@@ -106,13 +110,18 @@ TXSession::~TXSession() {
 // The program's standard error goes to a file of its own that nothing else can open, so
 // that what it printed on its way out can be read after it has ended.
 void TXSession::StartProgram(const std::string& Binary, const std::vector<std::string>& ExtraEnvironment) {
+  StartCommand({Binary}, ExtraEnvironment);
+}
+
+void TXSession::StartCommand(const std::vector<std::string>& Command,
+                             const std::vector<std::string>& ExtraEnvironment) {
   char Name[] = "/tmp/ferguson-program-stderr-XXXXXX";
   ErrorsFd_ = mkstemp(Name);
   if (ErrorsFd_ < 0) throw std::runtime_error("cannot make a file for the program's errors");
   unlink(Name);
   std::vector<std::string> Environment{"DISPLAY=" + DisplayName_, "QT_QPA_PLATFORM=xcb"};
   Environment.insert(Environment.end(), ExtraEnvironment.begin(), ExtraEnvironment.end());
-  Program_ = Spawn({Binary}, Environment, -1, ErrorsFd_);
+  Program_ = Spawn(Command, Environment, -1, ErrorsFd_);
 }
 
 std::string TXSession::ProgramErrors() const {
@@ -124,16 +133,34 @@ std::string TXSession::ProgramErrors() const {
   return Text;
 }
 
+namespace {
+
+// The mapped window titled Title among the children of Parent, or among theirs: a window
+// manager puts each top-level window into a frame of its own.
+Window FindTitled(Display* D, Window Parent, const std::string& Title, int Depth) {
+  Window Root, Up, *Children = nullptr;
+  unsigned Count = 0;
+  if (XQueryTree(D, Parent, &Root, &Up, &Children, &Count) == 0) return 0;
+  Window Found = 0;
+  for (unsigned i = 0; i < Count && Found == 0; ++i) {
+    XWindowAttributes Attributes;
+    if (XGetWindowAttributes(D, Children[i], &Attributes) == 0 || Attributes.map_state != IsViewable) continue;
+    if (TitleOf(D, Children[i]) == Title) {
+      Found = Children[i];
+    } else if (Depth > 0) {
+      Found = FindTitled(D, Children[i], Title, Depth - 1);
+    }
+  }
+  if (Children != nullptr) XFree(Children);
+  return Found;
+}
+
+}  // namespace
+
 unsigned long TXSession::WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout) {
   const auto End = std::chrono::steady_clock::now() + Timeout;
   do {
-    Window Root, Parent, *Children = nullptr;
-    unsigned Count = 0;
-    XQueryTree(Display_, DefaultRootWindow(Display_), &Root, &Parent, &Children, &Count);
-    Window Found = 0;
-    for (unsigned i = 0; i < Count && Found == 0; ++i)
-      if (TitleOf(Display_, Children[i]) == Title && Mapped(Children[i])) Found = Children[i];
-    if (Children != nullptr) XFree(Children);
+    const Window Found = FindTitled(Display_, DefaultRootWindow(Display_), Title, 2);
     if (Found != 0) return Found;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < End);
@@ -143,6 +170,37 @@ unsigned long TXSession::WaitForWindow(const std::string& Title, std::chrono::mi
 bool TXSession::Mapped(unsigned long W) {
   XWindowAttributes Attributes;
   return XGetWindowAttributes(Display_, W, &Attributes) != 0 && Attributes.map_state == IsViewable;
+}
+
+bool TXSession::WaitUntilUnmapped(unsigned long W, std::chrono::milliseconds Timeout) {
+  for (const auto End = std::chrono::steady_clock::now() + Timeout; std::chrono::steady_clock::now() < End;) {
+    if (!Mapped(W)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+bool TXSession::StartWindowManager() {
+  try {
+    WindowManager_ = Spawn({"openbox"}, {"DISPLAY=" + DisplayName_});
+  } catch (const std::exception&) {
+    return false;
+  }
+  // A window manager that has taken over announces itself on the root window.
+  const Atom Check = XInternAtom(Display_, "_NET_SUPPORTING_WM_CHECK", False);
+  for (const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       std::chrono::steady_clock::now() < End;) {
+    Atom Type;
+    int Format;
+    unsigned long Items = 0, After;
+    unsigned char* Value = nullptr;
+    XGetWindowProperty(Display_, DefaultRootWindow(Display_), Check, 0, 1, False, XA_WINDOW, &Type, &Format, &Items,
+                       &After, &Value);
+    if (Value != nullptr) XFree(Value);
+    if (Items == 1) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 QPoint TXSession::ClientOrigin(unsigned long W) {

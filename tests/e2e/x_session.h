@@ -25,11 +25,19 @@ public:
 
   // Runs Binary with the display set and ExtraEnvironment ("NAME=value") added.
   void StartProgram(const std::string& Binary, const std::vector<std::string>& ExtraEnvironment = {});
+  // The same for a whole command line, such as a Windows program under Wine.
+  void StartCommand(const std::vector<std::string>& Command, const std::vector<std::string>& ExtraEnvironment = {});
+  // Runs a window manager (openbox) on the display, as a desktop has one, and waits until
+  // it manages windows; false when it could not be started.
+  bool StartWindowManager();
   // All that the program has written to its standard error so far.
   std::string ProgramErrors() const;
-  // The top-level window whose title is Title, once it is mapped; 0 after the timeout.
+  // The top-level window whose title is Title, once it is mapped, whether a window manager
+  // has framed it or not; 0 after the timeout.
   unsigned long WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
   bool Mapped(unsigned long Window);
+  // Waits until Window is no longer mapped; false after the timeout.
+  bool WaitUntilUnmapped(unsigned long Window, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
   // The client area's top-left corner on the screen.
   QPoint ClientOrigin(unsigned long Window);
   QSize ClientSize(unsigned long Window);
@@ -52,6 +60,7 @@ private:
   void RunXdotool(std::vector<std::string> Arguments);
 
   pid_t Server_ = -1;
+  pid_t WindowManager_ = -1;
   pid_t Program_ = -1;
   std::optional<int> ProgramStatus_;
   int ErrorsFd_ = -1;
