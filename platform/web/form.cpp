@@ -29,7 +29,7 @@ void TForm::SetVisible(bool Visible) {
 
 std::string TForm::Caption() const { return Impl_->Caption; }
 
-void TForm::CreateWindow(const TFormDesc& Form) {
+void TForm::MakeWindow(const TFormDesc& Form) {
   Impl_->Frame = std::make_unique<TWebElement>(fc_make(0, "window"), nullptr);
   Impl_->Caption = Form.Caption;
   TWebElement& Frame = *Impl_->Frame;

@@ -2,7 +2,7 @@
 // pointer, the keyboard and the touch screen of the browser, never the page's own script.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -231,10 +231,11 @@ export function readPpm(path) {
   return rgb;
 }
 
+// The reviewed sessions that sessions.txt names, in its order.
 export function listSessions(dir) {
-  return readdirSync(dir).filter(name => name.endsWith('.session')).sort()
-    .map(name => ({name, steps: parseSession(readFileSync(join(dir, name), 'utf8')),
-                   expected: join(dir, name.replace(/\.session$/, '.ppm'))}));
+  return readFileSync(join(dir, 'sessions.txt'), 'utf8').split('\n').map(line => line.trim()).filter(Boolean)
+    .map(name => ({name, steps: parseSession(readFileSync(join(dir, `${name}.session`), 'utf8')),
+                   expected: join(dir, `${name}.ppm`)}));
 }
 
 // Where two surfaces first differ, for a message that shows the fault.
