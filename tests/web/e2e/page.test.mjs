@@ -267,3 +267,19 @@ test('closing the drawing window only hides it; closing the control panel ends t
   await again.ended();
   await again.close();
 });
+
+test('an error in a handler is shown in a modal message box, and the program goes on', async () => {
+  const program = await openProgram(browser, `${server.url}fault/`);
+  await program.button('Curve Color').click();
+  const box = program.page.getByRole('alertdialog');
+  await box.waitFor();
+  assert.equal(await box.locator('p').innerText(), 'The colour chooser cannot open.');
+  await program.press(...FourPoints[0]);  // the box is modal
+  await box.getByRole('button', {name: 'OK'}).click();
+  await box.waitFor({state: 'hidden'});
+  assertSameSurface(await program.canvasRgb(), white, 'no press went through the message box');
+  assert.deepEqual(await program.canvasRgb(program.swatch), solid([0, 0, 200], 81 * 25));
+  for (const [x, y] of FourPoints) await program.press(x, y);
+  assertSameSurface(await program.canvasRgb(), await referenceAfterPresses(FourPoints), 'presses after the box');
+  await program.close();
+});
