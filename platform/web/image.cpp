@@ -1,0 +1,59 @@
+#include "platform/image.h"
+
+#include <exception>
+
+#include "platform/application.h"
+#include "platform/fault_injection.h"
+#include "platform/web/web_element.h"
+
+// A canvas whose backing store is the bitmap's size, shown unscaled in CSS pixels and so
+// in blocks of whole device pixels, unsmoothed, at any device pixel ratio. The page
+// reports each press with the pixel under the pointer.
+TImage::TImage(TWebElement* Parent) : TControl(Parent->MakeChild("canvas")) {
+  Widget()->OnEvent = [this](const TWebEvent& Event) {
+    if (Event.Kind != TWebEventKind::Press || !OnMouseDown) return;
+    if (Event.X < 0 || Event.Y < 0 || Event.X >= Width() || Event.Y >= Height()) return;
+    Application.Guard([&] {
+      OnMouseDown(this, static_cast<TMouseButton>(Event.Button), static_cast<TShiftState>(Event.Shift), Event.X,
+                  Event.Y);
+    });
+  };
+}
+
+TImage::~TImage() = default;
+
+TBitmap& TImage::Bitmap() {
+  if (!Bitmap_) {
+    Bitmap_ = std::make_unique<TBitmap>();
+    Bitmap_->OnChange = [this] { Repaint(); };
+  }
+  return *Bitmap_;
+}
+
+TCanvas& TImage::Canvas() {
+  if (!Bitmap_) {
+    TBitmap& Made = Bitmap();
+    Made.SetWidth(Width());
+    Made.SetHeight(Height());
+  }
+  return Bitmap_->Canvas();
+}
+
+void TImage::SetCursor(TCursor Cursor) {
+  fc_set_style(Widget()->Id, "cursor", Cursor == TCursor::crCross ? "crosshair" : "default");
+}
+
+// A picture that cannot be put on the page is reported here and the caller goes on:
+// unwinding a press handler halfway would leave the point count past the fourth point.
+// The raster keeps what was drawn, so the next repaint shows it.
+void TImage::Repaint() {
+  ++Repaints_;
+  try {
+    AtFaultSite(TFaultSite::Repaint);
+    if (Bitmap_ && Bitmap_->Width() > 0 && Bitmap_->Height() > 0)
+      fc_put_rows(Widget()->Id, Bitmap_->Bits(), Bitmap_->Width(), Bitmap_->Height(),
+                  static_cast<int>(Bitmap_->BytesPerLine()));
+  } catch (const std::exception& Error) {
+    Application.ShowException(Error.what());
+  }
+}
