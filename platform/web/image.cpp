@@ -1,9 +1,6 @@
 #include "platform/image.h"
 
-#include <exception>
-
 #include "platform/application.h"
-#include "platform/fault_injection.h"
 #include "platform/web/web_element.h"
 
 // A canvas whose backing store is the bitmap's size, shown unscaled in CSS pixels and so
@@ -20,40 +17,15 @@ TImage::TImage(TWebElement* Parent) : TControl(Parent->MakeChild("canvas")) {
   };
 }
 
-TImage::~TImage() = default;
-
-TBitmap& TImage::Bitmap() {
-  if (!Bitmap_) {
-    Bitmap_ = std::make_unique<TBitmap>();
-    Bitmap_->OnChange = [this] { Repaint(); };
-  }
-  return *Bitmap_;
-}
-
-TCanvas& TImage::Canvas() {
-  if (!Bitmap_) {
-    TBitmap& Made = Bitmap();
-    Made.SetWidth(Width());
-    Made.SetHeight(Height());
-  }
-  return Bitmap_->Canvas();
-}
-
 void TImage::SetCursor(TCursor Cursor) {
   fc_set_style(Widget()->Id, "cursor", Cursor == TCursor::crCross ? "crosshair" : "default");
 }
 
-// A picture that cannot be put on the page is reported here and the caller goes on:
-// unwinding a press handler halfway would leave the point count past the fourth point.
-// The raster keeps what was drawn, so the next repaint shows it.
-void TImage::Repaint() {
-  ++Repaints_;
-  try {
-    AtFaultSite(TFaultSite::Repaint);
-    if (Bitmap_ && Bitmap_->Width() > 0 && Bitmap_->Height() > 0)
-      fc_put_rows(Widget()->Id, Bitmap_->Bits(), Bitmap_->Width(), Bitmap_->Height(),
-                  static_cast<int>(Bitmap_->BytesPerLine()));
-  } catch (const std::exception& Error) {
-    Application.ShowException(Error.what());
-  }
+void TImage::ShowNow() {
+  if (Bitmap_ && Bitmap_->Width() > 0 && Bitmap_->Height() > 0)
+    fc_put_rows(Widget()->Id, Bitmap_->Bits(), Bitmap_->Width(), Bitmap_->Height(),
+                static_cast<int>(Bitmap_->BytesPerLine()));
 }
+
+// The page shows a changed picture at once.
+void TImage::ShowChange() { ShowNow(); }

@@ -9,11 +9,7 @@ TButton::TButton(HWND Parent) : TControl(MakeChildWindow(L"BUTTON", WS_TABSTOP |
   BindControl(Widget(), this);
 }
 
-std::string TButton::Caption() const {
-  std::wstring Text(static_cast<std::size_t>(GetWindowTextLengthW(Widget())) + 1, L'\0');
-  Text.resize(static_cast<std::size_t>(GetWindowTextW(Widget(), Text.data(), static_cast<int>(Text.size()))));
-  return Narrow(Text);
-}
+std::string TButton::Caption() const { return WindowText(Widget()); }
 
 void TButton::SetCaption(const std::string& Caption) { SetWindowTextW(Widget(), Widen(Caption).c_str()); }
 

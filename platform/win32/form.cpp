@@ -93,11 +93,7 @@ void TForm::SetVisible(bool Visible) {
   if (Visible) UpdateWindow(Impl_->Window);
 }
 
-std::string TForm::Caption() const {
-  std::wstring Text(static_cast<std::size_t>(GetWindowTextLengthW(Impl_->Window)) + 1, L'\0');
-  Text.resize(static_cast<std::size_t>(GetWindowTextW(Impl_->Window, Text.data(), static_cast<int>(Text.size()))));
-  return Narrow(Text);
-}
+std::string TForm::Caption() const { return WindowText(Impl_->Window); }
 
 // The described place is the outer corner; the described size is the client area's, and
 // the frame is added around it as this desktop draws frames.

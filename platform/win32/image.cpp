@@ -3,10 +3,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
-#include <exception>
-
 #include "platform/application.h"
-#include "platform/fault_injection.h"
 #include "platform/win32/bitmap_storage.h"
 #include "platform/win32/win32_support.h"
 
@@ -118,25 +115,6 @@ LRESULT CALLBACK ImageWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARA
 
 TImage::TImage(HWND Parent) : TControl(MakeChildWindow(ImageClass, 0, Parent)) { BindControl(Widget(), this); }
 
-TImage::~TImage() = default;
-
-TBitmap& TImage::Bitmap() {
-  if (!Bitmap_) {
-    Bitmap_ = std::make_unique<TBitmap>();
-    Bitmap_->OnChange = [this] { InvalidateRect(Widget(), nullptr, FALSE); };
-  }
-  return *Bitmap_;
-}
-
-TCanvas& TImage::Canvas() {
-  if (!Bitmap_) {
-    TBitmap& Made = Bitmap();
-    Made.SetWidth(Width());
-    Made.SetHeight(Height());
-  }
-  return Bitmap_->Canvas();
-}
-
 void TImage::SetCursor(TCursor Cursor) {
   if (Cursor == TCursor::crCross) {
     SetPropW(Widget(), CursorProperty, LoadCursorW(nullptr, IDC_CROSS));
@@ -145,16 +123,9 @@ void TImage::SetCursor(TCursor Cursor) {
   }
 }
 
-// A picture that cannot be put on the screen is reported here and the caller goes on:
-// unwinding a press handler halfway would leave the point count past the fourth point.
-// The raster keeps what was drawn, so the next repaint shows it.
-void TImage::Repaint() {
-  ++Repaints_;
-  try {
-    AtFaultSite(TFaultSite::Repaint);
-    InvalidateRect(Widget(), nullptr, FALSE);
-    UpdateWindow(Widget());
-  } catch (const std::exception& Error) {
-    Application.ShowException(Error.what());
-  }
+void TImage::ShowNow() {
+  InvalidateRect(Widget(), nullptr, FALSE);
+  UpdateWindow(Widget());
 }
+
+void TImage::ShowChange() { InvalidateRect(Widget(), nullptr, FALSE); }

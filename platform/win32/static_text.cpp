@@ -8,11 +8,7 @@ TStaticText::TStaticText(HWND Parent) : TControl(MakeChildWindow(L"STATIC", SS_L
   BindControl(Widget(), this);
 }
 
-std::string TStaticText::Caption() const {
-  std::wstring Text(static_cast<std::size_t>(GetWindowTextLengthW(Widget())) + 1, L'\0');
-  Text.resize(static_cast<std::size_t>(GetWindowTextW(Widget(), Text.data(), static_cast<int>(Text.size()))));
-  return Narrow(Text);
-}
+std::string TStaticText::Caption() const { return WindowText(Widget()); }
 
 void TStaticText::SetCaption(const std::string& Caption) { SetWindowTextW(Widget(), Widen(Caption).c_str()); }
 

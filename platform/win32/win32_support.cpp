@@ -38,6 +38,12 @@ std::string Narrow(const std::wstring& Wide) {
   return Utf8;
 }
 
+std::string WindowText(HWND Window) {
+  std::wstring Text(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1, L'\0');
+  Text.resize(static_cast<std::size_t>(GetWindowTextW(Window, Text.data(), static_cast<int>(Text.size()))));
+  return Narrow(Text);
+}
+
 COLORREF ToColorRef(TColor Color) {
   switch (Color) {
     case clBtnFace: return GetSysColor(COLOR_BTNFACE);

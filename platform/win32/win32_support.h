@@ -25,6 +25,8 @@ HINSTANCE ModuleInstance();
 
 std::wstring Widen(const std::string& Utf8);
 std::string Narrow(const std::wstring& Wide);
+// A window's text (a caption, a label), in UTF-8.
+std::string WindowText(HWND Window);
 
 // A packed colour, or the system's colour for a colour of the desktop's palette.
 COLORREF ToColorRef(TColor Color);

@@ -2,7 +2,8 @@
 
 #include "platform/bitmap.h"
 
-// Plain memory: the picture hands the rows to the page's canvas on each repaint.
+// Plain memory, for backends whose screen takes the rows from wherever they are: the
+// toolkit shows them as an image, the page copies them onto its canvas.
 struct TBitmap::TStorage {
   std::unique_ptr<std::uint8_t[]> Bytes;
 };
