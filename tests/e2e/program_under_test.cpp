@@ -63,9 +63,7 @@ void RunWineServer(const char* Option) {
 class TWindowsProgram : public TProgramUnderTest {
 public:
   std::string Name() const override { return "Windows"; }
-  // The desktop Wine emulates wants a window manager, as Windows has one.
   bool Start(TXSession& X) override {
-    if (!X.StartWindowManager()) return false;
     X.StartCommand({"wine", FERGUSON_WINDOWS_EXE}, WineEnvironment());
     Panel = X.WaitForWindow("Control Panel", std::chrono::seconds(60));
     Drawing = X.WaitForWindow("Ferguson Curve");

@@ -85,7 +85,8 @@ protected:
 
   void OpenChooser() { X.Click(PanelOrigin + ColorButton); }
 
-  TXSession X;
+  // Both builds under a window manager, as on a desktop; the Windows one needs it.
+  TXSession X{{.WindowManager = {"openbox"}}};
   std::unique_ptr<TProgramUnderTest> Program;
   QPoint PanelOrigin, AreaOrigin;
 };
