@@ -2,9 +2,23 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace {
+
+// The bits of a double and back, by copying: not every standard library offers std::bit_cast.
+std::uint64_t BitsOf(double Value) {
+  std::uint64_t Bits;
+  std::memcpy(&Bits, &Value, sizeof Bits);
+  return Bits;
+}
+
+double DoubleOf(std::uint64_t Bits) {
+  double Value;
+  std::memcpy(&Value, &Bits, sizeof Value);
+  return Value;
+}
 
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
@@ -234,7 +248,7 @@ TSoftExtended::TSoftExtended(std::int32_t Value)
     : TSoftExtended(FromScaled(Value < 0, Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : Value, 0)) {}
 
 TSoftExtended::TSoftExtended(double Value) {
-  const std::uint64_t Bits = std::bit_cast<std::uint64_t>(Value);
+  const std::uint64_t Bits = BitsOf(Value);
   const bool Negative = (Bits >> 63) != 0;
   const std::uint32_t Field = (Bits >> 52) & 0x7FF;
   const std::uint64_t Fraction = Bits & DoubleFractionMask;
@@ -252,12 +266,12 @@ TSoftExtended::operator double() const {
   const TUnpacked X = Unpack(*this);
   const std::uint64_t Sign = X.Negative ? std::uint64_t{1} << 63 : 0;
   if (X.IsNaN()) {
-    return std::bit_cast<double>(Sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51) |
+    return DoubleOf(Sign | (std::uint64_t{0x7FF} << 52) | (std::uint64_t{1} << 51) |
                                  ((X.Significand >> 11) & DoubleFractionMask));
   }
-  if (X.IsInfinity()) return std::bit_cast<double>(Sign | (std::uint64_t{0x7FF} << 52));
+  if (X.IsInfinity()) return DoubleOf(Sign | (std::uint64_t{0x7FF} << 52));
   const TPacked Packed = RoundAndPack(DoubleFormat, X.Negative, X.Exponent, {0, X.Significand});
-  return std::bit_cast<double>(Sign | (std::uint64_t{Packed.Field} << 52) | (Packed.Significand & DoubleFractionMask));
+  return DoubleOf(Sign | (std::uint64_t{Packed.Field} << 52) | (Packed.Significand & DoubleFractionMask));
 }
 
 TSoftExtended::operator std::int32_t() const {

@@ -32,6 +32,8 @@ public:
   }
 
   TForm* MainForm() const { return Forms_.empty() ? nullptr : Forms_.front(); }
+  // Every form created, in the order of creation.
+  const std::vector<TForm*>& Forms() const { return Forms_; }
 
   // Shows the main form and dispatches events until Terminate.
   void Run();

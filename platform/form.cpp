@@ -119,7 +119,7 @@ void CheckEveryFieldDescribed(const TFormDesc& Form, const TPublished& Published
 
 void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
   SetName(Form.Name);
-  CreateWindow(Form);
+  MakeWindow(Form);
 
   std::map<std::string, TNativeWidget*> Parents;
   TFocusOrder FocusOrder;

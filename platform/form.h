@@ -38,7 +38,7 @@ private:
   // The backend's part of loading: the window itself, at its described place and client
   // size, with its caption, colour and font; and the keyboard focus moving through the
   // controls in Order.
-  void CreateWindow(const TFormDesc& Description);
+  void MakeWindow(const TFormDesc& Description);
   void ChainFocus(const std::vector<class TControl*>& Order);
 
   std::vector<std::unique_ptr<TObject>> Components_;

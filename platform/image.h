@@ -33,6 +33,11 @@ public:
   TMouseEvent OnMouseDown;
 
 private:
+  // The backend's: puts the bitmap on the screen before returning; and lets a changed
+  // picture reach the screen without a request from the caller.
+  void ShowNow();
+  void ShowChange();
+
   std::unique_ptr<TBitmap> Bitmap_;
   std::uint64_t Repaints_ = 0;
 };

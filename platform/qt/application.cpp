@@ -18,6 +18,11 @@ QApplication* Toolkit = nullptr;
 
 void TApplication::Initialize(int& Argc, char** Argv) {
   if (Toolkit != nullptr) return;
+  // A Wayland compositor puts new windows where it likes, but the two windows belong at
+  // their places side by side; an X server (XWayland on a Wayland desktop) lets them open
+  // there. So X is used wherever one is offered, unless the user chose a platform.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", QByteArray("xcb"));
   Toolkit = new QApplication(Argc, Argv);
   QApplication::setApplicationName(QString::fromStdString(Title()));
   QApplication::setQuitOnLastWindowClosed(false);

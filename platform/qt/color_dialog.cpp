@@ -2,25 +2,49 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QWindow>
 #include <exception>
-#include <memory>
 
 #include "platform/application.h"
 #include "platform/fault_injection.h"
 #include "platform/qt/qt_support.h"
 
+namespace {
+
+// The program keeps no state between runs, but Qt's chooser saves its custom colours to
+// the user's settings file whenever a chooser whose custom colours changed is destroyed,
+// and starts from what an earlier run saved. So the program has one chooser for the whole
+// run, never destroyed (like the toolkit), and its custom colours start empty every run.
+QColorDialog* Chooser = nullptr;
+
+QColorDialog& TheChooser() {
+  if (Chooser == nullptr) {
+    for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, QColor(Qt::white));
+    // No parent widget: a child would be destroyed with its window at the program's end.
+    Chooser = new QColorDialog();
+    Chooser->setWindowModality(Qt::ApplicationModal);
+  }
+  return *Chooser;
+}
+
+}  // namespace
+
 bool TColorDialog::Execute() {
-  std::unique_ptr<QColorDialog> Dialog;
+  QColorDialog* Dialog = nullptr;
   try {
     AtFaultSite(TFaultSite::ColorChooserOpens);
-    Dialog = std::make_unique<QColorDialog>(ToQColor(Color), QApplication::activeWindow());
+    Dialog = &TheChooser();
   } catch (const std::exception& Error) {
     // A chooser that cannot open is a choice not confirmed; the user is told why, and
     // the colour stays as it was.
     Application.ShowException(Error.what());
     return false;
   }
-  Dialog->setWindowModality(Qt::ApplicationModal);
+  // A window manager keeps the chooser above the window it was opened from.
+  Dialog->winId();
+  if (QWidget* Owner = QApplication::activeWindow(); Owner != nullptr && Owner != Dialog)
+    Dialog->windowHandle()->setTransientParent(Owner->windowHandle());
+  Dialog->setCurrentColor(ToQColor(Color));
   if (Dialog->exec() != QDialog::Accepted) return false;
   Color = FromQColor(Dialog->selectedColor());
   return true;

@@ -61,7 +61,7 @@ void TForm::SetVisible(bool Visible) { Impl_->Widget->setVisible(Visible); }
 
 std::string TForm::Caption() const { return Impl_->Widget->windowTitle().toStdString(); }
 
-void TForm::CreateWindow(const TFormDesc& Form) {
+void TForm::MakeWindow(const TFormDesc& Form) {
   auto* Window = new TFormWidget(*this);
   Impl_->Widget = Window;
   Window->setWindowTitle(QString::fromUtf8(Form.Caption));

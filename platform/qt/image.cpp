@@ -6,10 +6,8 @@
 #include <QRegion>
 #include <QWidget>
 #include <cmath>
-#include <exception>
 
 #include "platform/application.h"
-#include "platform/fault_injection.h"
 #include "platform/qt/bitmap_storage.h"
 #include "platform/qt/screen_rows.h"
 
@@ -111,38 +109,10 @@ private:
 
 TImage::TImage(QWidget* Parent) : TControl(new TImageWidget(Parent, *this)) {}
 
-TImage::~TImage() = default;
-
-TBitmap& TImage::Bitmap() {
-  if (!Bitmap_) {
-    Bitmap_ = std::make_unique<TBitmap>();
-    Bitmap_->OnChange = [this] { Widget()->update(); };
-  }
-  return *Bitmap_;
-}
-
-TCanvas& TImage::Canvas() {
-  if (!Bitmap_) {
-    TBitmap& Made = Bitmap();
-    Made.SetWidth(Width());
-    Made.SetHeight(Height());
-  }
-  return Bitmap_->Canvas();
-}
-
 void TImage::SetCursor(TCursor Cursor) {
   Widget()->setCursor(Cursor == TCursor::crCross ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-// A picture that cannot be put on the screen is reported here and the caller goes on:
-// unwinding a press handler halfway would leave the point count past the fourth point.
-// The raster keeps what was drawn, so the next repaint shows it.
-void TImage::Repaint() {
-  ++Repaints_;
-  try {
-    AtFaultSite(TFaultSite::Repaint);
-    Widget()->repaint();
-  } catch (const std::exception& Error) {
-    Application.ShowException(Error.what());
-  }
-}
+void TImage::ShowNow() { Widget()->repaint(); }
+
+void TImage::ShowChange() { Widget()->update(); }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "program_fixture.h"
+#include "program.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "program_fixture.h"
+#include "program.h"
 
 namespace {
 

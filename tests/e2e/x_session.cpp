@@ -10,7 +10,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -19,11 +24,14 @@ extern char** environ;
 namespace {
 
 // Starts a child that dies with this process, so no server or program outlives a test
-// that fails or is killed. OutFd, when given, becomes descriptor 5 of the child; ErrFd,
-// when given, its standard error.
+// that fails or is killed. ExtraEnvironment holds "NAME=value" to set and "NAME" to
+// remove. OutFd, when given, becomes descriptor 5 of the child; ErrFd, when given, its
+// standard error.
 pid_t Spawn(const std::vector<std::string>& Arguments, const std::vector<std::string>& ExtraEnvironment,
             int OutFd = -1, int ErrFd = -1) {
-  std::vector<std::string> Environment(ExtraEnvironment);
+  std::vector<std::string> Environment;
+  for (const std::string& X : ExtraEnvironment)
+    if (X.find('=') != std::string::npos) Environment.push_back(X);
   for (char** E = environ; *E != nullptr; ++E) {
     const std::string Entry = *E;
     const std::string Key = Entry.substr(0, Entry.find('='));
@@ -69,11 +77,72 @@ std::string TitleOf(Display* D, Window W) {
   return Title;
 }
 
+bool IsMapped(Display* D, Window W) {
+  XWindowAttributes Attributes;
+  return XGetWindowAttributes(D, W, &Attributes) != 0 && Attributes.map_state == IsViewable;
+}
+
+// The mapped client window titled Title at or below W: a window manager puts each client
+// into a frame of its own, a child of the root, possibly a few windows deep.
+Window FindTitled(Display* D, Window W, const std::string& Title, int Depth) {
+  if (TitleOf(D, W) == Title && IsMapped(D, W)) return W;
+  if (Depth == 0) return 0;
+  Window Root, Parent, *Children = nullptr;
+  unsigned Count = 0;
+  XQueryTree(D, W, &Root, &Parent, &Children, &Count);
+  Window Found = 0;
+  for (unsigned i = 0; i < Count && Found == 0; ++i) Found = FindTitled(D, Children[i], Title, Depth - 1);
+  if (Children != nullptr) XFree(Children);
+  return Found;
+}
+
+void Stop(pid_t Pid) {
+  if (Pid <= 0) return;
+  kill(Pid, SIGTERM);
+  waitpid(Pid, nullptr, 0);
+}
+
+bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Timeout) {
+  for (const auto End = std::chrono::steady_clock::now() + Timeout; !Done();) {
+    if (std::chrono::steady_clock::now() >= End) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 }  // namespace
 
-TXSession::TXSession() {
+TXSession::TXSession(const TDesktop& Desktop) : Wayland_(Desktop.Wayland) {
+  char Work[] = "/tmp/ferguson-session-XXXXXX";
+  if (mkdtemp(Work) == nullptr) return;
+  WorkDir_ = Work;
+  if (!(Wayland_ ? StartWeston() : StartXvfb())) return;
+  XSetErrorHandler(IgnoreXErrors);
+  Display_ = XOpenDisplay(DisplayName_.c_str());
+  if (Display_ != nullptr && !Desktop.WindowManager.empty() && !StartWindowManager(Desktop.WindowManager)) {
+    XCloseDisplay(Display_);
+    Display_ = nullptr;
+  }
+}
+
+TXSession::~TXSession() {
+  if (Program_ > 0 && !ProgramStatus_) {
+    kill(Program_, SIGKILL);
+    waitpid(Program_, nullptr, 0);
+  }
+  if (ErrorsFd_ >= 0) close(ErrorsFd_);
+  Stop(WindowManager_);
+  if (Display_ != nullptr) XCloseDisplay(Display_);
+  Stop(Server_);
+  if (!WorkDir_.empty()) {
+    std::error_code Ignored;
+    std::filesystem::remove_all(WorkDir_, Ignored);
+  }
+}
+
+bool TXSession::StartXvfb() {
   int Pipe[2];
-  if (pipe(Pipe) != 0) return;
+  if (pipe(Pipe) != 0) return false;
   try {
     Server_ = Spawn({"Xvfb", "-displayfd", "5", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, Pipe[1]);
   } catch (const std::exception&) {
@@ -84,35 +153,72 @@ TXSession::TXSession() {
   char C;
   while (Server_ > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Number += C;
   close(Pipe[0]);
-  if (Number.empty()) return;
+  if (Number.empty()) return false;
   DisplayName_ = ":" + Number;
-  XSetErrorHandler(IgnoreXErrors);
-  Display_ = XOpenDisplay(DisplayName_.c_str());
+  return true;
 }
 
-TXSession::~TXSession() {
-  if (Program_ > 0 && !ProgramStatus_) {
-    kill(Program_, SIGKILL);
-    waitpid(Program_, nullptr, 0);
+// Weston picks the X display number itself and only names it in its log; XWayland starts
+// when the first X client connects.
+bool TXSession::StartWeston() {
+  const std::string Log = WorkDir_ + "/weston.log";
+  try {
+    Server_ = Spawn({"weston", "--backend=headless-backend.so", "--xwayland", "--socket=wayland-ferguson",
+                     "--width=1280", "--height=1024", "--idle-time=0", "--log=" + Log},
+                    {"XDG_RUNTIME_DIR=" + WorkDir_, "WAYLAND_DISPLAY", "DISPLAY"});
+  } catch (const std::exception&) {
+    Server_ = -1;
+    return false;
   }
-  if (ErrorsFd_ >= 0) close(ErrorsFd_);
-  if (Display_ != nullptr) XCloseDisplay(Display_);
-  if (Server_ > 0) {
-    kill(Server_, SIGTERM);
-    waitpid(Server_, nullptr, 0);
+  const std::regex Listening("listening on display (:[0-9]+)");
+  return WaitUntil(
+      [&] {
+        std::ifstream In(Log);
+        std::stringstream Text;
+        Text << In.rdbuf();
+        const std::string Content = Text.str();
+        std::smatch Match;
+        if (!std::regex_search(Content, Match, Listening)) return false;
+        DisplayName_ = Match[1];
+        return true;
+      },
+      std::chrono::seconds(10));
+}
+
+// A window manager owns the selection WM_S<screen> once it manages that screen.
+bool TXSession::StartWindowManager(const std::vector<std::string>& Command) {
+  try {
+    WindowManager_ = Spawn(Command, {"DISPLAY=" + DisplayName_, "HOME=" + WorkDir_, "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                                     "XDG_DATA_HOME", "XDG_STATE_HOME"});
+  } catch (const std::exception&) {
+    return false;
   }
+  const Atom Selection = XInternAtom(Display_, ("WM_S" + std::to_string(DefaultScreen(Display_))).c_str(), False);
+  return WaitUntil([&] { return XGetSelectionOwner(Display_, Selection) != None; }, std::chrono::seconds(10));
 }
 
 // The program's standard error goes to a file of its own that nothing else can open, so
 // that what it printed on its way out can be read after it has ended.
 void TXSession::StartProgram(const std::string& Binary, const std::vector<std::string>& ExtraEnvironment) {
+  StartCommand({Binary}, ExtraEnvironment);
+}
+
+void TXSession::StartCommand(const std::vector<std::string>& Command,
+                             const std::vector<std::string>& ExtraEnvironment) {
   char Name[] = "/tmp/ferguson-program-stderr-XXXXXX";
   ErrorsFd_ = mkstemp(Name);
   if (ErrorsFd_ < 0) throw std::runtime_error("cannot make a file for the program's errors");
   unlink(Name);
-  std::vector<std::string> Environment{"DISPLAY=" + DisplayName_, "QT_QPA_PLATFORM=xcb"};
+  std::vector<std::string> Environment{"DISPLAY=" + DisplayName_};
+  if (Wayland_) {
+    for (const char* Setting : {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-ferguson"})
+      Environment.push_back(Setting);
+    Environment.push_back("XDG_RUNTIME_DIR=" + WorkDir_);
+  } else {
+    Environment.push_back("QT_QPA_PLATFORM=xcb");
+  }
   Environment.insert(Environment.end(), ExtraEnvironment.begin(), ExtraEnvironment.end());
-  Program_ = Spawn({Binary}, Environment, -1, ErrorsFd_);
+  Program_ = Spawn(Command, Environment, -1, ErrorsFd_);
 }
 
 std::string TXSession::ProgramErrors() const {
@@ -127,22 +233,17 @@ std::string TXSession::ProgramErrors() const {
 unsigned long TXSession::WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout) {
   const auto End = std::chrono::steady_clock::now() + Timeout;
   do {
-    Window Root, Parent, *Children = nullptr;
-    unsigned Count = 0;
-    XQueryTree(Display_, DefaultRootWindow(Display_), &Root, &Parent, &Children, &Count);
-    Window Found = 0;
-    for (unsigned i = 0; i < Count && Found == 0; ++i)
-      if (TitleOf(Display_, Children[i]) == Title && Mapped(Children[i])) Found = Children[i];
-    if (Children != nullptr) XFree(Children);
+    const Window Found = FindTitled(Display_, DefaultRootWindow(Display_), Title, 3);
     if (Found != 0) return Found;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < End);
   return 0;
 }
 
-bool TXSession::Mapped(unsigned long W) {
-  XWindowAttributes Attributes;
-  return XGetWindowAttributes(Display_, W, &Attributes) != 0 && Attributes.map_state == IsViewable;
+bool TXSession::Mapped(unsigned long W) { return IsMapped(Display_, W); }
+
+bool TXSession::WaitUntilUnmapped(unsigned long W, std::chrono::milliseconds Timeout) {
+  return WaitUntil([&] { return !Mapped(W); }, Timeout);
 }
 
 QPoint TXSession::ClientOrigin(unsigned long W) {
@@ -157,6 +258,58 @@ QSize TXSession::ClientSize(unsigned long W) {
   XGetWindowAttributes(Display_, W, &Attributes);
   return {Attributes.width, Attributes.height};
 }
+
+QRect TXSession::FrameRect(unsigned long W) {
+  const Window RootWindow = DefaultRootWindow(Display_);
+  Window Outer = W;
+  for (;;) {
+    Window Root, Parent, *Children = nullptr;
+    unsigned Count = 0;
+    if (XQueryTree(Display_, Outer, &Root, &Parent, &Children, &Count) == 0) break;
+    if (Children != nullptr) XFree(Children);
+    if (Parent == RootWindow || Parent == None) break;
+    Outer = Parent;
+  }
+  XWindowAttributes Attributes;
+  XGetWindowAttributes(Display_, Outer, &Attributes);
+  return {Attributes.x, Attributes.y, Attributes.width + 2 * Attributes.border_width,
+          Attributes.height + 2 * Attributes.border_width};
+}
+
+unsigned long TXSession::TransientFor(unsigned long W) {
+  Window Owner = 0;
+  return XGetTransientForHint(Display_, W, &Owner) != 0 ? Owner : 0;
+}
+
+bool TXSession::Iconic(unsigned long W) {
+  const Atom State = XInternAtom(Display_, "WM_STATE", False);
+  Atom Type;
+  int Format;
+  unsigned long Items, After;
+  unsigned char* Data = nullptr;
+  bool Result = false;
+  if (XGetWindowProperty(Display_, W, State, 0, 2, False, State, &Type, &Format, &Items, &After, &Data) == Success &&
+      Data != nullptr && Format == 32 && Items >= 1)
+    Result = reinterpret_cast<long*>(Data)[0] == IconicState;
+  if (Data != nullptr) XFree(Data);
+  return Result;
+}
+
+void TXSession::SendToRoot(const char* MessageType, unsigned long W, std::vector<long> Data) {
+  XEvent Event;
+  std::memset(&Event, 0, sizeof Event);
+  Event.xclient.type = ClientMessage;
+  Event.xclient.window = W;
+  Event.xclient.message_type = XInternAtom(Display_, MessageType, False);
+  Event.xclient.format = 32;
+  for (std::size_t i = 0; i < Data.size() && i < 5; ++i) Event.xclient.data.l[i] = Data[i];
+  XSendEvent(Display_, DefaultRootWindow(Display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &Event);
+  XFlush(Display_);
+}
+
+void TXSession::RequestMinimise(unsigned long W) { SendToRoot("WM_CHANGE_STATE", W, {IconicState}); }
+
+void TXSession::RequestActivate(unsigned long W) { RunXdotool({"windowactivate", std::to_string(W)}); }
 
 void TXSession::RunXdotool(std::vector<std::string> Arguments) {
   Arguments.insert(Arguments.begin(), "xdotool");

@@ -4,18 +4,29 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
+// The desktop a session offers: a bare Xvfb by default.
+struct TDesktop {
+  // A window manager started in the display (for example {"openbox"}); the session is
+  // ready once it manages the screen.
+  std::vector<std::string> WindowManager;
+  // X offered by XWayland beside a headless Weston instead of Xvfb: the program is
+  // started as on a Wayland desktop, with no Qt platform chosen.
+  bool Wayland = false;
+};
+
 // A private X server with the real program in it: starts Xvfb, runs the binary, finds its
 // windows, clicks and types with xdotool, reads the screen and closes windows the way a
 // window manager asks a client to.
 class TXSession {
 public:
-  TXSession();
+  explicit TXSession(const TDesktop& Desktop = {});
   ~TXSession();
   TXSession(const TXSession&) = delete;
   TXSession& operator=(const TXSession&) = delete;
@@ -25,14 +36,29 @@ public:
 
   // Runs Binary with the display set and ExtraEnvironment ("NAME=value") added.
   void StartProgram(const std::string& Binary, const std::vector<std::string>& ExtraEnvironment = {});
+  // The same for a whole command line, such as a Windows program under Wine.
+  void StartCommand(const std::vector<std::string>& Command, const std::vector<std::string>& ExtraEnvironment = {});
   // All that the program has written to its standard error so far.
   std::string ProgramErrors() const;
-  // The top-level window whose title is Title, once it is mapped; 0 after the timeout.
+  // The client window whose title is Title, once it is mapped (a window manager's frame
+  // around it included); 0 after the timeout.
   unsigned long WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
   bool Mapped(unsigned long Window);
+  // Waits until Window is no longer mapped; false after the timeout.
+  bool WaitUntilUnmapped(unsigned long Window, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
   // The client area's top-left corner on the screen.
   QPoint ClientOrigin(unsigned long Window);
   QSize ClientSize(unsigned long Window);
+  // The outer rectangle on the screen: the window manager's frame, or the window itself.
+  QRect FrameRect(unsigned long Window);
+  // The window the window manager keeps it above (WM_TRANSIENT_FOR), or 0.
+  unsigned long TransientFor(unsigned long Window);
+  // Whether the window manager holds the window minimised (WM_STATE iconic).
+  bool Iconic(unsigned long Window);
+  // Asks the window manager to minimise the window, as its title bar button does.
+  void RequestMinimise(unsigned long Window);
+  // Asks the window manager to bring the window back and activate it, as a task bar does.
+  void RequestActivate(unsigned long Window);
 
   // Button 1 left, 2 middle, 3 right; Modifiers as xdotool names them ("shift", "ctrl").
   void Click(QPoint At, int Button = 1, const std::vector<std::string>& Modifiers = {});
@@ -50,8 +76,15 @@ public:
 
 private:
   void RunXdotool(std::vector<std::string> Arguments);
+  bool StartXvfb();
+  bool StartWeston();
+  bool StartWindowManager(const std::vector<std::string>& Command);
+  void SendToRoot(const char* MessageType, unsigned long Window, std::vector<long> Data);
 
+  bool Wayland_ = false;
+  std::string WorkDir_;  // the Wayland runtime folder and the window manager's home
   pid_t Server_ = -1;
+  pid_t WindowManager_ = -1;
   pid_t Program_ = -1;
   std::optional<int> ProgramStatus_;
   int ErrorsFd_ = -1;

@@ -66,8 +66,8 @@ TEST(Real48, StoresSignExponentAndFractionInSixBytes) {
 TEST(Real48, RefusesValuesBeyondItsRange) {
   EXPECT_THROW(TReal48(Pow2(127)), std::overflow_error);
   EXPECT_THROW(TReal48(Pow2(126) * (2 - Pow2(-41))), std::overflow_error);  // rounds up to 2^127
-  EXPECT_THROW(TReal48(std::numeric_limits<TExtended>::infinity()), std::overflow_error);
-  EXPECT_THROW(TReal48(std::numeric_limits<TExtended>::quiet_NaN()), std::overflow_error);
+  EXPECT_THROW(static_cast<void>(TReal48(std::numeric_limits<TExtended>::infinity())), std::overflow_error);
+  EXPECT_THROW(static_cast<void>(TReal48(std::numeric_limits<TExtended>::quiet_NaN())), std::overflow_error);
 }
 
 // Any value: the stored one is within half a unit of the 40th bit, and storing it again

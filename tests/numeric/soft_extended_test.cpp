@@ -19,6 +19,19 @@
 
 namespace {
 
+// The bits of a double and back, by copying: not every standard library offers std::bit_cast.
+std::uint64_t DoubleBits(double Value) {
+  std::uint64_t Bits;
+  std::memcpy(&Bits, &Value, sizeof Bits);
+  return Bits;
+}
+
+double DoubleOf(std::uint64_t Bits) {
+  double Value;
+  std::memcpy(&Value, &Bits, sizeof Value);
+  return Value;
+}
+
 // An 80-bit encoding: sign and 15-bit exponent field, then the 64-bit significand.
 struct TBits {
   std::uint16_t SignExponent = 0;
@@ -88,8 +101,8 @@ bool TruncatesIntoInt32(long double Value) { return Value > -2147483649.0L && Va
     return ::testing::AssertionFailure() << "-" << Hex(A) << ": hardware " << Hex(BitsOf(-H)) << ", software "
                                          << Hex(BitsOf(-S));
   }
-  const std::uint64_t HardDouble = std::bit_cast<std::uint64_t>(static_cast<double>(H));
-  const std::uint64_t SoftDouble = std::bit_cast<std::uint64_t>(static_cast<double>(S));
+  const std::uint64_t HardDouble = DoubleBits(static_cast<double>(H));
+  const std::uint64_t SoftDouble = DoubleBits(static_cast<double>(S));
   if (HardDouble != SoftDouble) {
     return ::testing::AssertionFailure() << "double(" << Hex(A) << "): hardware " << std::hex << HardDouble
                                          << ", software " << SoftDouble;
@@ -453,7 +466,7 @@ TEST_F(SoftExtendedAgainstHardware, ConversionsFromInt32AndDouble) {
       default:
         break;
     }
-    const double Value = std::bit_cast<double>(Bits);
+    const double Value = DoubleOf(Bits);
     ASSERT_EQ(BitsOf(TSoftExtended(Value)), BitsOf(static_cast<long double>(Value))) << std::hex << Bits;
   }
   for (std::int32_t Edge :

@@ -1,37 +1,14 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
-#include <cstdint>
 #include <functional>
-#include <ostream>
 
-#include "control_panel/control_panel.h"
-#include "drawing/draw2d.h"
+#include "program.h"
 
-struct TRgb {
-  std::uint8_t R = 0, G = 0, B = 0;
-  friend bool operator==(const TRgb&, const TRgb&) = default;
-  friend std::ostream& operator<<(std::ostream& Out, const TRgb& C) {
-    return Out << "(" << int(C.R) << ", " << int(C.G) << ", " << int(C.B) << ")";
-  }
-};
-
-constexpr TRgb White{255, 255, 255};
-
-// Starts the program as main() does: the control panel, then the drawing window.
-class ProgramTest : public ::testing::Test {
-protected:
-  void SetUp() override;
-  void TearDown() override;
-};
-
-// The pixel of the drawing surface at column X, row Y, read from the bitmap's bytes.
-TRgb SurfacePixel(int X, int Y);
+// What the Qt backend's tests add to the program's fixture: the screen and real input.
 
 // What the drawing area has put on the screen, 500 x 500.
 QImage ScreenOfDrawingArea();
@@ -39,8 +16,6 @@ QImage ScreenOfDrawingArea();
 QImage ScreenOfSwatch();
 TRgb RgbOf(QRgb Pixel);
 
-// The drawing window's curve colour.
-TRgb CurveColour();
 // Every pixel the swatch has put on the screen is Colour.
 void ExpectSwatchShows(TRgb Colour);
 

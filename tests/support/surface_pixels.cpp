@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "drawing/draw2d.h"
-#include "program_fixture.h"
+#include "program.h"
 
 namespace {
 

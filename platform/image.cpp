@@ -1,0 +1,38 @@
+#include "platform/image.h"
+
+#include <exception>
+
+#include "platform/application.h"
+#include "platform/fault_injection.h"
+
+TImage::~TImage() = default;
+
+TBitmap& TImage::Bitmap() {
+  if (!Bitmap_) {
+    Bitmap_ = std::make_unique<TBitmap>();
+    Bitmap_->OnChange = [this] { ShowChange(); };
+  }
+  return *Bitmap_;
+}
+
+TCanvas& TImage::Canvas() {
+  if (!Bitmap_) {
+    TBitmap& Made = Bitmap();
+    Made.SetWidth(Width());
+    Made.SetHeight(Height());
+  }
+  return Bitmap_->Canvas();
+}
+
+// A picture that cannot be put on the screen is reported here and the caller goes on:
+// unwinding a press handler halfway would leave the point count past the fourth point.
+// The raster keeps what was drawn, so the next repaint shows it.
+void TImage::Repaint() {
+  ++Repaints_;
+  try {
+    AtFaultSite(TFaultSite::Repaint);
+    ShowNow();
+  } catch (const std::exception& Error) {
+    Application.ShowException(Error.what());
+  }
+}

@@ -1,0 +1,385 @@
+// The page's side of the web backend: the elements behind the windows and controls, the
+// events they report, and the two modal dialogs. The program asks through the fc_*
+// functions; it waits for events and dialogs with Asyncify, which hands the page back to
+// the browser until they come.
+
+mergeInto(LibraryManager.library, {
+  $FC: {
+    elements: [null],
+    desktop: null,
+    queue: [],
+    waiting: null,
+    top: 1,
+
+    add: function(element) {
+      FC.elements.push(element);
+      return FC.elements.length - 1;
+    },
+
+    // The program waits for events and dialogs by suspending; resuming it runs it until
+    // it waits again or ends. Its end arrives here as the runtime's exit, which is the
+    // page's business (Module.onExit), not an error.
+    resume: function(wakeUp, value) {
+      try {
+        wakeUp(value);
+      } catch (e) {
+        if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
+      }
+    },
+
+    post: function(event) {
+      FC.queue.push(event);
+      if (FC.waiting) {
+        var deliver = FC.waiting;
+        FC.waiting = null;
+        deliver();
+      }
+    },
+
+    // The press of the pointer at event, at the pixel of the canvas under it: CSS pixels
+    // are the canvas's pixels, and pointer events carry fractions of them, so on a screen
+    // of any device pixel ratio the press belongs to the pixel whose block it hits.
+    press: function(id, canvas, event, button) {
+      var box = canvas.getBoundingClientRect();
+      var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0) |
+                  (event.buttons & 1 ? 8 : 0) | (event.buttons & 2 ? 16 : 0) | (event.buttons & 4 ? 32 : 0);
+      FC.post({target: id, kind: 2, button: button, shift: shift,
+               x: Math.floor(event.clientX - box.left), y: Math.floor(event.clientY - box.top)});
+    },
+
+    // The program's button numbers: left, right, middle, back, forward.
+    buttonOf: [0, 2, 1, 3, 4],
+
+    watchCanvas: function(id, canvas) {
+      canvas.addEventListener('pointerdown', function(event) {
+        // Keeps a touch or a pen from also making a press of the mouse afterwards, and
+        // the middle button from scrolling or pasting.
+        event.preventDefault();
+        if (event.button >= 0 && event.button < 5) FC.press(id, canvas, event, FC.buttonOf[event.button]);
+      });
+      // A second button pressed while another is held is a move of the pointer that
+      // names the button.
+      canvas.addEventListener('pointermove', function(event) {
+        if (event.pointerType === 'mouse' && event.button >= 0 && event.button < 5 &&
+            (event.buttons & [1, 4, 2, 8, 16][event.button]) !== 0)
+          FC.press(id, canvas, event, FC.buttonOf[event.button]);
+      });
+      canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+      // The back and forward buttons would leave the page.
+      ['mousedown', 'mouseup', 'auxclick'].forEach(function(type) {
+        canvas.addEventListener(type, function(event) { event.preventDefault(); });
+      });
+    },
+
+    makeWindow: function() {
+      var frame = document.createElement('section');
+      frame.className = 'fc-window';
+      frame.hidden = true;
+      var bar = document.createElement('div');
+      bar.className = 'fc-title';
+      var caption = document.createElement('h2');
+      caption.className = 'fc-caption';
+      var close = document.createElement('button');
+      close.className = 'fc-close';
+      close.type = 'button';
+      close.tabIndex = -1;
+      close.setAttribute('aria-label', 'Close');
+      close.textContent = '\u00d7';
+      bar.append(caption, close);
+      frame.append(bar);
+      frame.style.zIndex = String(1000 - FC.elements.length);
+      var id = FC.add(frame);
+      frame.setAttribute('aria-labelledby', 'fc-caption-' + id);
+      caption.id = 'fc-caption-' + id;
+      close.addEventListener('click', function() { FC.post({target: id, kind: 3}); });
+      // A window pressed on comes to the front, as on a desktop.
+      frame.addEventListener('pointerdown', function() { frame.style.zIndex = String(1000 + FC.top++); }, true);
+      FC.dragByTitle(frame, bar);
+      FC.desktop.append(frame);
+      return id;
+    },
+
+    // A window moves with its title bar dragged by the primary button.
+    dragByTitle: function(frame, bar) {
+      bar.addEventListener('pointerdown', function(event) {
+        if (event.button !== 0 || event.target !== bar && !event.target.classList.contains('fc-caption')) return;
+        var startX = event.clientX - frame.offsetLeft, startY = event.clientY - frame.offsetTop;
+        bar.setPointerCapture(event.pointerId);
+        function move(e) {
+          frame.style.left = Math.max(0, e.clientX - startX) + 'px';
+          frame.style.top = Math.max(0, e.clientY - startY) + 'px';
+        }
+        function up() {
+          bar.removeEventListener('pointermove', move);
+          bar.removeEventListener('pointerup', up);
+        }
+        bar.addEventListener('pointermove', move);
+        bar.addEventListener('pointerup', up);
+      });
+    },
+
+    dialog: function(className, title) {
+      var dialog = document.createElement('dialog');
+      dialog.className = 'fc-dialog ' + className;
+      var form = document.createElement('form');
+      form.method = 'dialog';
+      var heading = document.createElement('h2');
+      heading.className = 'fc-title fc-caption';
+      heading.textContent = title;
+      heading.id = className + '-title';
+      dialog.setAttribute('aria-labelledby', heading.id);
+      form.append(heading);
+      dialog.append(form);
+      document.body.append(dialog);
+      return dialog;
+    },
+
+    button: function(text, value) {
+      var button = document.createElement('button');
+      button.value = value;
+      button.textContent = text;
+      return button;
+    },
+
+    chooser: null,
+
+    // The colour chooser: the browser's own colour input beside the three parts as
+    // numbers, which keyboards and screen readers can set exactly; OK and Cancel.
+    makeChooser: function() {
+      var dialog = FC.dialog('fc-chooser', 'Color');
+      var form = dialog.querySelector('form');
+      var fields = document.createElement('div');
+      fields.className = 'fc-fields';
+      var swatch = document.createElement('input');
+      swatch.type = 'color';
+      swatch.setAttribute('aria-label', 'Color');
+      var wrap = document.createElement('label');
+      wrap.append('Color ', swatch);
+      fields.append(wrap);
+      var parts = ['Red', 'Green', 'Blue'].map(function(name) {
+        var input = document.createElement('input');
+        input.type = 'number';
+        input.min = '0';
+        input.max = '255';
+        input.step = '1';
+        input.required = true;
+        input.name = name.toLowerCase();
+        var label = document.createElement('label');
+        label.append(name + ' ', input);
+        fields.append(label);
+        return input;
+      });
+      var buttons = document.createElement('div');
+      buttons.className = 'fc-buttons';
+      var ok = FC.button('OK', 'ok');
+      var cancel = FC.button('Cancel', 'cancel');
+      cancel.formNoValidate = true;
+      buttons.append(ok, cancel);
+      form.append(fields, buttons);
+      function hex(v) { return (v < 16 ? '0' : '') + v.toString(16); }
+      function value(input) { return Math.max(0, Math.min(255, Math.round(Number(input.value)) || 0)); }
+      swatch.addEventListener('input', function() {
+        for (var i = 0; i < 3; ++i) parts[i].value = String(parseInt(swatch.value.substr(1 + 2 * i, 2), 16));
+      });
+      parts.forEach(function(input) {
+        input.addEventListener('input', function() { swatch.value = '#' + parts.map(value).map(hex).join(''); });
+      });
+      FC.chooser = {
+        dialog: dialog,
+        open: function(packed) {
+          var rgb = [packed & 255, (packed >> 8) & 255, (packed >> 16) & 255];
+          for (var i = 0; i < 3; ++i) parts[i].value = String(rgb[i]);
+          swatch.value = '#' + rgb.map(hex).join('');
+          dialog.returnValue = 'cancel';
+          dialog.showModal();
+        },
+        result: function() {
+          if (dialog.returnValue !== 'ok') return -1;
+          var rgb = parts.map(value);
+          return rgb[0] + 256 * rgb[1] + 65536 * rgb[2];
+        },
+      };
+    },
+
+    messageBox: null,
+
+    makeMessageBox: function() {
+      var dialog = FC.dialog('fc-message', '');
+      dialog.setAttribute('role', 'alertdialog');
+      var form = dialog.querySelector('form');
+      var text = document.createElement('p');
+      text.id = 'fc-message-text';
+      dialog.setAttribute('aria-describedby', text.id);
+      var buttons = document.createElement('div');
+      buttons.className = 'fc-buttons';
+      buttons.append(FC.button('OK', 'ok'));
+      form.append(text, buttons);
+      FC.messageBox = {dialog: dialog, title: form.querySelector('h2'), text: text};
+    },
+
+    // Runs until the dialog closes (OK, Cancel or Escape), then resumes the program.
+    waitForClose: function(dialog, wakeUp, result) {
+      dialog.addEventListener('close', function closed() {
+        dialog.removeEventListener('close', closed);
+        FC.resume(wakeUp, result());
+      });
+    },
+  },
+
+  fc_init__deps: ['$FC'],
+  fc_init: function(title) {
+    document.title = UTF8ToString(title);
+    FC.desktop = document.getElementById('desktop');
+    return 0;
+  },
+
+  fc_make__deps: ['$FC'],
+  fc_make: function(parentId, kindPtr) {
+    var kind = UTF8ToString(kindPtr);
+    if (kind === 'window') return FC.makeWindow();
+    var parent = FC.elements[parentId];
+    var element;
+    if (kind === 'button') {
+      element = document.createElement('button');
+      element.type = 'button';
+    } else if (kind === 'canvas') {
+      element = document.createElement('canvas');
+    } else {
+      element = document.createElement('div');
+    }
+    element.className = 'fc-' + kind;
+    var id = FC.add(element);
+    if (kind === 'button') element.addEventListener('click', function() { FC.post({target: id, kind: 1}); });
+    if (kind === 'canvas') FC.watchCanvas(id, element);
+    parent.append(element);
+    return id;
+  },
+
+  fc_release__deps: ['$FC'],
+  fc_release: function(id) {
+    FC.elements[id].remove();
+    FC.elements[id] = null;
+  },
+
+  fc_place__deps: ['$FC'],
+  fc_place: function(id, left, top, width, height) {
+    var style = FC.elements[id].style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    if (FC.elements[id].className === 'fc-window') return;  // sized by its client area
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+
+  fc_set_style__deps: ['$FC'],
+  fc_set_style: function(id, property, value) {
+    FC.elements[id].style.setProperty(UTF8ToString(property), UTF8ToString(value));
+  },
+
+  fc_set_text__deps: ['$FC'],
+  fc_set_text: function(id, text) {
+    var element = FC.elements[id];
+    if (element.className === 'fc-window') element = element.querySelector('.fc-caption');
+    element.textContent = UTF8ToString(text);
+  },
+
+  fc_set_attribute__deps: ['$FC'],
+  fc_set_attribute: function(id, name, value) {
+    FC.elements[id].setAttribute(UTF8ToString(name), UTF8ToString(value));
+  },
+
+  fc_set_visible__deps: ['$FC'],
+  fc_set_visible: function(id, visible) {
+    FC.elements[id].hidden = !visible;
+  },
+
+  fc_append__deps: ['$FC'],
+  fc_append: function(parentId, childId) {
+    FC.elements[parentId].append(FC.elements[childId]);
+  },
+
+  // The size of the element's text in its own font, measured where it can be laid out
+  // even while its window is hidden.
+  $fcTextBox__deps: ['$FC'],
+  $fcTextBox: function(id) {
+    var element = FC.elements[id];
+    var style = getComputedStyle(element);
+    var probe = document.createElement('span');
+    probe.style.cssText = 'position:absolute;visibility:hidden;white-space:nowrap;left:0;top:0';
+    probe.style.font = style.font;
+    probe.textContent = element.textContent;
+    document.body.append(probe);
+    var box = probe.getBoundingClientRect();
+    probe.remove();
+    return box;
+  },
+  fc_text_width__deps: ['$fcTextBox'],
+  fc_text_width: function(id) { return Math.ceil(fcTextBox(id).width); },
+  fc_text_height__deps: ['$fcTextBox'],
+  fc_text_height: function(id) { return Math.ceil(fcTextBox(id).height); },
+
+  // The rows of B, G, R bytes onto the canvas, before returning: the backing store is
+  // kept at the bitmap's size, so each pixel is one pixel of the canvas.
+  fc_put_rows__deps: ['$FC'],
+  fc_put_rows: function(id, bits, width, height, stride) {
+    var canvas = FC.elements[id];
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    var context = canvas.getContext('2d');
+    if (!canvas.fcImage || canvas.fcImage.width !== width || canvas.fcImage.height !== height)
+      canvas.fcImage = context.createImageData(width, height);
+    var out = canvas.fcImage.data, bytes = HEAPU8, o = 0;
+    for (var y = 0; y < height; ++y) {
+      var i = bits + y * stride;
+      for (var x = 0; x < width; ++x, i += 3, o += 4) {
+        out[o] = bytes[i + 2];
+        out[o + 1] = bytes[i + 1];
+        out[o + 2] = bytes[i];
+        out[o + 3] = 255;
+      }
+    }
+    context.putImageData(canvas.fcImage, 0, 0);
+  },
+
+  fc_next_event__deps: ['$FC'],
+  fc_next_event: function(eventPtr) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      function deliver() {
+        var e = FC.queue.shift();
+        var at = eventPtr >> 2;
+        HEAP32[at] = e.target;
+        HEAP32[at + 1] = e.kind;
+        HEAP32[at + 2] = e.button || 0;
+        HEAP32[at + 3] = e.shift || 0;
+        HEAP32[at + 4] = e.x || 0;
+        HEAP32[at + 5] = e.y || 0;
+        FC.resume(wakeUp, 0);
+      }
+      if (FC.queue.length > 0) {
+        deliver();
+      } else {
+        FC.waiting = deliver;
+      }
+    });
+  },
+
+  fc_choose_color__deps: ['$FC'],
+  fc_choose_color: function(initial) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!FC.chooser) FC.makeChooser();
+      FC.waitForClose(FC.chooser.dialog, wakeUp, FC.chooser.result);
+      FC.chooser.open(initial);
+    });
+  },
+
+  fc_message_box__deps: ['$FC'],
+  fc_message_box: function(title, message) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!FC.messageBox) FC.makeMessageBox();
+      FC.messageBox.title.textContent = UTF8ToString(title);
+      FC.messageBox.text.textContent = UTF8ToString(message);
+      FC.waitForClose(FC.messageBox.dialog, wakeUp, function() { return 0; });
+      FC.messageBox.dialog.showModal();
+    });
+  },
+});

@@ -1,0 +1,59 @@
+#include "platform/application.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "platform/win32/message_loop.h"
+#include "platform/win32/win32_support.h"
+
+namespace {
+
+// The program's icon, from its resources; none in a program that carries none.
+constexpr int IconResource = 1;
+
+void RegisterOne(const wchar_t* Name, WNDPROC Procedure, UINT Style, HCURSOR Cursor) {
+  WNDCLASSEXW Class{};
+  Class.cbSize = sizeof Class;
+  Class.style = Style;
+  Class.lpfnWndProc = Procedure;
+  Class.hInstance = ModuleInstance();
+  Class.hIcon = LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IconResource));
+  Class.hCursor = Cursor;
+  Class.lpszClassName = Name;
+  RegisterClassExW(&Class);
+}
+
+}  // namespace
+
+void RegisterWindowClasses() {
+  HCURSOR Arrow = LoadCursorW(nullptr, IDC_ARROW);
+  RegisterOne(FormClass, FormWindowProc, CS_HREDRAW | CS_VREDRAW, Arrow);
+  RegisterOne(PanelClass, PanelWindowProc, CS_HREDRAW | CS_VREDRAW, Arrow);
+  // Both presses of a double click reach the picture.
+  RegisterOne(ImageClass, ImageWindowProc, CS_DBLCLKS, Arrow);
+}
+
+// The manifest declares the program aware of the screen's pixels per inch; saying so here
+// too covers programs that carry no manifest, such as the tests.
+void TApplication::Initialize(int&, char**) {
+  static bool Initialized = false;
+  if (Initialized) return;
+  Initialized = true;
+  SetProcessDPIAware();
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  INITCOMMONCONTROLSEX Controls{sizeof Controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&Controls);
+  RegisterWindowClasses();
+}
+
+void TApplication::Run() {
+  if (MainForm() != nullptr) MainForm()->SetVisible(true);
+  RunMessageLoop();
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::ShowException(const std::string& Message) {
+  MessageBoxW(GetActiveWindow(), Widen(Message).c_str(), Widen(Title()).c_str(), MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,80 @@
+#include "platform/control.h"
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include "platform/win32/win32_support.h"
+
+// Places and sizes are layout pixels; the windows are that many times the layout scale.
+
+namespace {
+
+RECT BoundsInParent(HWND Window) {
+  RECT Bounds;
+  GetWindowRect(Window, &Bounds);
+  MapWindowPoints(HWND_DESKTOP, GetParent(Window), reinterpret_cast<POINT*>(&Bounds), 2);
+  return Bounds;
+}
+
+// Names and descriptions that a screen reader reads where the window itself has none:
+// the desktop's annotation service, where it offers one.
+void Annotate(HWND Window, const MSAAPROPID& Property, const char* Text) {
+  IAccPropServices* Services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                              reinterpret_cast<void**>(&Services))))
+    return;
+  const std::wstring Wide = Widen(Text);
+  Services->SetHwndPropStr(Window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, Property, Wide.c_str());
+  Services->Release();
+}
+
+}  // namespace
+
+int TControl::Left() const { return BoundsInParent(Widget_).left / LayoutScale(); }
+int TControl::Top() const { return BoundsInParent(Widget_).top / LayoutScale(); }
+
+int TControl::Width() const {
+  const RECT Bounds = BoundsInParent(Widget_);
+  return (Bounds.right - Bounds.left) / LayoutScale();
+}
+
+int TControl::Height() const {
+  const RECT Bounds = BoundsInParent(Widget_);
+  return (Bounds.bottom - Bounds.top) / LayoutScale();
+}
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+  const int Scale = LayoutScale();
+  MoveWindow(Widget_, Left * Scale, Top * Scale, Width * Scale, Height * Scale, TRUE);
+}
+
+void TControl::SetWidth(int Width) { SetBounds(Left(), Top(), Width, Height()); }
+void TControl::SetHeight(int Height) { SetBounds(Left(), Top(), Width(), Height); }
+
+void TControl::SetAlign(TAlign Align) {
+  Align_ = Align;
+  if (Align != TAlign::alClient) return;
+  RECT Client;
+  GetClientRect(GetParent(Widget_), &Client);
+  MoveWindow(Widget_, 0, 0, Client.right, Client.bottom, TRUE);
+}
+
+void TControl::SetFont(const TFontDesc& Font) {
+  HFONT Inherited = reinterpret_cast<HFONT>(SendMessageW(Widget_, WM_GETFONT, 0, 0));
+  SendMessageW(Widget_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font, Inherited)), TRUE);
+}
+
+// A control without a caption is named by its window text, which every screen reader
+// reads; the description needs the annotation service.
+void TControl::SetAccessibleText(const char* Name, const char* Description) {
+  if (Name != nullptr) {
+    SetWindowTextW(Widget_, Widen(Name).c_str());
+    Annotate(Widget_, PROPID_ACC_NAME, Name);
+  }
+  if (Description != nullptr) Annotate(Widget_, PROPID_ACC_DESCRIPTION, Description);
+}
+
+void TControl::SetTakesFocus(bool TakesFocus) {
+  const LONG_PTR Style = GetWindowLongPtrW(Widget_, GWL_STYLE);
+  SetWindowLongPtrW(Widget_, GWL_STYLE, TakesFocus ? Style | WS_TABSTOP : Style & ~LONG_PTR{WS_TABSTOP});
+}

@@ -1,0 +1,117 @@
+#include "platform/form.h"
+
+#include <windows.h>
+
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/description.h"
+#include "platform/win32/win32_support.h"
+
+namespace {
+
+constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;  // sizeable, system menu, minimise and maximise
+// The control that had the keyboard focus when the form was last left.
+constexpr const wchar_t* FocusProperty = L"FergusonCurveFocus";
+
+TForm* FormOf(HWND Window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(Window, GWLP_USERDATA)); }
+
+// Minimising the main form minimises the whole program; restoring it brings back the
+// windows that went with it. Hidden forms stay hidden.
+void FollowMainForm(HWND Main, bool Minimised) {
+  for (TForm* Other : Application.Forms()) {
+    HWND Window = Other->Widget();
+    if (Window == nullptr || Window == Main || !IsWindowVisible(Window)) continue;
+    if (Minimised && !IsIconic(Window)) {
+      ShowWindow(Window, SW_SHOWMINNOACTIVE);
+    } else if (!Minimised && IsIconic(Window)) {
+      ShowWindow(Window, SW_SHOWNOACTIVATE);
+    }
+  }
+}
+
+}  // namespace
+
+struct TForm::TImpl {
+  HWND Window = nullptr;
+};
+
+LRESULT CALLBACK FormWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_NCCREATE) {
+    auto* Create = reinterpret_cast<CREATESTRUCTW*>(LParam);
+    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Create->lpCreateParams));
+  }
+  TForm* Form = FormOf(Window);
+  LRESULT Result = 0;
+  if (Form != nullptr && HandleContainerMessage(Window, Message, WParam, LParam, Result)) return Result;
+  switch (Message) {
+    case WM_CLOSE:
+      // The main form's closing ends the program; any other form is only hidden.
+      if (Application.MainForm() == Form) {
+        Application.Terminate();
+      } else {
+        ShowWindow(Window, SW_HIDE);
+      }
+      return 0;
+    case WM_SIZE:
+      if (Form != nullptr && Application.MainForm() == Form) FollowMainForm(Window, WParam == SIZE_MINIMIZED);
+      break;
+    case WM_ACTIVATE:
+      // The keyboard focus comes back to the control that had it, or goes to the first.
+      if (Form != nullptr) {
+        if (LOWORD(WParam) == WA_INACTIVE) {
+          HWND Focus = GetFocus();
+          if (Focus != nullptr && IsChild(Window, Focus)) SetPropW(Window, FocusProperty, Focus);
+        } else if (!IsIconic(Window)) {
+          auto Focus = static_cast<HWND>(GetPropW(Window, FocusProperty));
+          if (Focus == nullptr || !IsWindow(Focus)) Focus = GetNextDlgTabItem(Window, nullptr, FALSE);
+          if (Focus != nullptr) SetFocus(Focus);
+          return 0;
+        }
+      }
+      break;
+    case WM_NCDESTROY: RemovePropW(Window, FocusProperty); break;
+    default: break;
+  }
+  return DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+TForm::TForm() : Impl_(std::make_unique<TImpl>()) {}
+
+TForm::~TForm() {
+  if (Impl_->Window != nullptr) {
+    SetWindowLongPtrW(Impl_->Window, GWLP_USERDATA, 0);
+    DestroyWindow(Impl_->Window);
+  }
+}
+
+HWND TForm::Widget() const { return Impl_->Window; }
+
+bool TForm::Visible() const { return Impl_->Window != nullptr && IsWindowVisible(Impl_->Window); }
+
+void TForm::SetVisible(bool Visible) {
+  ShowWindow(Impl_->Window, Visible ? SW_SHOW : SW_HIDE);
+  if (Visible) UpdateWindow(Impl_->Window);
+}
+
+std::string TForm::Caption() const { return WindowText(Impl_->Window); }
+
+// The described place is the outer corner; the described size is the client area's, and
+// the frame is added around it as this desktop draws frames.
+void TForm::MakeWindow(const TFormDesc& Form) {
+  const int Scale = LayoutScale();
+  RECT Outer{0, 0, Form.ClientWidth * Scale, Form.ClientHeight * Scale};
+  AdjustWindowRectEx(&Outer, FormStyle, FALSE, 0);
+  Impl_->Window = CreateWindowExW(0, FormClass, Widen(Form.Caption).c_str(), FormStyle, Form.Left * Scale,
+                                  Form.Top * Scale, Outer.right - Outer.left, Outer.bottom - Outer.top, nullptr,
+                                  nullptr, ModuleInstance(), this);
+  if (Impl_->Window == nullptr) throw std::runtime_error("Windows cannot make the window " + std::string(Form.Name) + ".");
+  SetContainerColor(Impl_->Window, Form.Color);
+  SendMessageW(Impl_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Form.Font, nullptr)), FALSE);
+}
+
+// The dialog manager moves the focus through the controls in the order of their windows.
+void TForm::ChainFocus(const std::vector<TControl*>& Order) {
+  for (std::size_t I = 0; I < Order.size(); ++I)
+    SetWindowPos(Order[I]->Widget(), I == 0 ? HWND_TOP : Order[I - 1]->Widget(), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}

@@ -1,0 +1,131 @@
+#include "platform/image.h"
+
+#include <windows.h>
+#include <windowsx.h>
+
+#include "platform/application.h"
+#include "platform/win32/bitmap_storage.h"
+#include "platform/win32/win32_support.h"
+
+namespace {
+
+constexpr const wchar_t* CursorProperty = L"FergusonCurveCursor";
+
+TImage* ImageOf(HWND Window) { return dynamic_cast<TImage*>(ControlOf(Window)); }
+
+TShiftState ShiftOf(WPARAM Keys, bool Double) {
+  TShiftState Shift = 0;
+  if (Keys & MK_SHIFT) Shift |= ssShift;
+  if (GetKeyState(VK_MENU) < 0) Shift |= ssAlt;
+  if (Keys & MK_CONTROL) Shift |= ssCtrl;
+  if (Keys & MK_LBUTTON) Shift |= ssLeft;
+  if (Keys & MK_RBUTTON) Shift |= ssRight;
+  if (Keys & MK_MBUTTON) Shift |= ssMiddle;
+  if (Double) Shift |= ssDouble;
+  return Shift;
+}
+
+// The bitmap unscaled from the top-left corner, each pixel a block of the layout scale;
+// the rest of the control shows its parent's background.
+void Paint(HWND Window, TImage& Image) {
+  PAINTSTRUCT PaintInfo;
+  HDC Dc = BeginPaint(Window, &PaintInfo);
+  RECT Client;
+  GetClientRect(Window, &Client);
+  const int Scale = LayoutScale();
+  int Shown = 0, ShownHeight = 0;
+  if (Image.HasBitmap() && Image.Bitmap().Storage() != nullptr) {
+    TBitmap& Bitmap = Image.Bitmap();
+    Shown = Bitmap.Width() * Scale;
+    ShownHeight = Bitmap.Height() * Scale;
+    if (Scale == 1) {
+      BitBlt(Dc, 0, 0, Shown, ShownHeight, Bitmap.Storage()->Dc, 0, 0, SRCCOPY);
+    } else {
+      SetStretchBltMode(Dc, COLORONCOLOR);  // every screen pixel a copy of one picture pixel
+      StretchBlt(Dc, 0, 0, Shown, ShownHeight, Bitmap.Storage()->Dc, 0, 0, Bitmap.Width(), Bitmap.Height(), SRCCOPY);
+    }
+  }
+  HBRUSH Background = reinterpret_cast<HBRUSH>(
+      SendMessageW(GetParent(Window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(Dc), reinterpret_cast<LPARAM>(Window)));
+  const RECT Right{Shown, 0, Client.right, Client.bottom};
+  const RECT Below{0, ShownHeight, Shown, Client.bottom};
+  if (Background != nullptr) {
+    FillRect(Dc, &Right, Background);
+    FillRect(Dc, &Below, Background);
+  }
+  EndPaint(Window, &PaintInfo);
+}
+
+// A press belongs to the picture pixel under the pointer, wherever on its block it lies.
+bool Press(HWND Window, TMouseButton Button, WPARAM Keys, LPARAM At, bool Double) {
+  TImage* Image = ImageOf(Window);
+  if (Image == nullptr) return false;
+  const int X = GET_X_LPARAM(At), Y = GET_Y_LPARAM(At);
+  if (X < 0 || Y < 0) return true;
+  const int Column = X / LayoutScale(), Row = Y / LayoutScale();
+  if (Column >= Image->Width() || Row >= Image->Height() || !Image->OnMouseDown) return true;
+  const TShiftState Shift = ShiftOf(Keys, Double);
+  Application.Guard([&] { Image->OnMouseDown(Image, Button, Shift, Column, Row); });
+  return true;
+}
+
+TMouseButton ExtraButton(WPARAM WParam) {
+  return GET_XBUTTON_WPARAM(WParam) == XBUTTON1 ? TMouseButton::mbExtra1 : TMouseButton::mbExtra2;
+}
+
+}  // namespace
+
+LRESULT CALLBACK ImageWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  switch (Message) {
+    case WM_PAINT:
+      if (TImage* Image = ImageOf(Window)) {
+        Paint(Window, *Image);
+        return 0;
+      }
+      break;
+    case WM_ERASEBKGND: return 1;  // painting covers every pixel
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (Press(Window, TMouseButton::mbLeft, WParam, LParam, Message == WM_LBUTTONDBLCLK)) return 0;
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      if (Press(Window, TMouseButton::mbRight, WParam, LParam, Message == WM_RBUTTONDBLCLK)) return 0;
+      break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      if (Press(Window, TMouseButton::mbMiddle, WParam, LParam, Message == WM_MBUTTONDBLCLK)) return 0;
+      break;
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
+      if (Press(Window, ExtraButton(WParam), GET_KEYSTATE_WPARAM(WParam), LParam, Message == WM_XBUTTONDBLCLK))
+        return TRUE;
+      break;
+    case WM_SETCURSOR:
+      if (LOWORD(LParam) == HTCLIENT && GetPropW(Window, CursorProperty) != nullptr) {
+        SetCursor(static_cast<HCURSOR>(GetPropW(Window, CursorProperty)));
+        return TRUE;
+      }
+      break;
+    case WM_NCDESTROY: RemovePropW(Window, CursorProperty); break;
+    default: break;
+  }
+  return DefWindowProcW(Window, Message, WParam, LParam);
+}
+
+TImage::TImage(HWND Parent) : TControl(MakeChildWindow(ImageClass, 0, Parent)) { BindControl(Widget(), this); }
+
+void TImage::SetCursor(TCursor Cursor) {
+  if (Cursor == TCursor::crCross) {
+    SetPropW(Widget(), CursorProperty, LoadCursorW(nullptr, IDC_CROSS));
+  } else {
+    RemovePropW(Widget(), CursorProperty);
+  }
+}
+
+void TImage::ShowNow() {
+  InvalidateRect(Widget(), nullptr, FALSE);
+  UpdateWindow(Widget());
+}
+
+void TImage::ShowChange() { InvalidateRect(Widget(), nullptr, FALSE); }

@@ -1,0 +1,204 @@
+// The real program of each build, in a real X server, driven by real input: its start,
+// the shared sessions with the screen equal to their reviewed pictures byte for byte, the
+// colour chooser, and every way out. The Windows build runs under Wine.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "program_under_test.h"
+#include "session.h"
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Client-area places of the control panel's controls.
+const QPoint ClearButton(13 + 10, 7 + 10);
+const QPoint ExitButton(98 + 10, 7 + 10);
+const QPoint ColorButton(8 + 10, 70 + 10);
+const QPoint SwatchAt(96, 72);
+
+struct TRgb8 {
+  int R, G, B;
+};
+
+::testing::AssertionResult ShowsBytes(const QImage& Screen, const TSurfaceBytes& Expected, int Width) {
+  for (std::size_t I = 0; I < Expected.size(); I += 3) {
+    const int X = static_cast<int>(I / 3) % Width, Y = static_cast<int>(I / 3) / Width;
+    const QRgb P = Screen.pixel(X, Y);
+    if (qRed(P) != Expected[I] || qGreen(P) != Expected[I + 1] || qBlue(P) != Expected[I + 2])
+      return ::testing::AssertionFailure() << "pixel (" << X << ", " << Y << ") is (" << qRed(P) << ", " << qGreen(P)
+                                           << ", " << qBlue(P) << ") on the screen, expected (" << int(Expected[I])
+                                           << ", " << int(Expected[I + 1]) << ", " << int(Expected[I + 2]) << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TSurfaceBytes Flat(TRgb8 C, int Width, int Height) {
+  TSurfaceBytes Bytes;
+  for (int I = 0; I < Width * Height; ++I)
+    Bytes.insert(Bytes.end(), {std::uint8_t(C.R), std::uint8_t(C.G), std::uint8_t(C.B)});
+  return Bytes;
+}
+
+class RealProgram : public ::testing::Test {
+protected:
+  void Start(const std::string& Build) {
+    if (!X.Ready()) GTEST_SKIP() << "Xvfb could not be started";
+    Program = MakeProgramUnderTest(Build);
+    ASSERT_TRUE(Program->Start(X)) << "the windows of the " << Build << " build did not appear";
+    PanelOrigin = X.ClientOrigin(Program->Panel);
+    AreaOrigin = X.ClientOrigin(Program->Drawing) + QPoint(1, 1);
+  }
+
+  // Whatever way out a test takes, the program must not report a crash on it.
+  void TearDown() override {
+    if (Program == nullptr) return;
+    const std::string Errors = X.ProgramErrors();
+    for (const char* Report : {"Sanitizer", "runtime error:", "Aborted", "terminate called", "Segmentation",
+                               "Unhandled exception", "page fault"})
+      EXPECT_EQ(Errors.find(Report), std::string::npos) << "the program reported:\n" << Errors;
+    if (X.ProgramRunning()) {
+      X.Click(PanelOrigin + ExitButton);
+      X.WaitForExit();
+    }
+    Program->CleanUp();
+  }
+
+  // The program draws asynchronously to us: wait until the screen shows what it should.
+  ::testing::AssertionResult ScreenShows(const TSurfaceBytes& Expected, QPoint At, QSize Size) {
+    ::testing::AssertionResult Result = ::testing::AssertionFailure();
+    for (auto End = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < End;) {
+      Result = ShowsBytes(X.Grab(At, Size), Expected, Size.width());
+      if (Result) return Result;
+      std::this_thread::sleep_for(50ms);
+    }
+    return Result;
+  }
+  ::testing::AssertionResult SwatchShows(TRgb8 C) { return ScreenShows(Flat(C, 81, 25), PanelOrigin + SwatchAt, {81, 25}); }
+
+  void OpenChooser() { X.Click(PanelOrigin + ColorButton); }
+
+  // Both builds under a window manager, as on a desktop; the Windows one needs it.
+  TXSession X{{.WindowManager = {"openbox"}}};
+  std::unique_ptr<TProgramUnderTest> Program;
+  QPoint PanelOrigin, AreaOrigin;
+};
+
+class EachBuild : public RealProgram, public ::testing::WithParamInterface<std::string> {
+protected:
+  void SetUp() override { Start(GetParam()); }
+};
+
+// Both windows at their described places: the outer corners at (92, 70) and (321, 69)
+// with frames of one kind, so the client areas lie (229, -1) apart, just inside them.
+TEST_P(EachBuild, StartsWithBothWindowsInPlaceAWhiteAreaAndTheDefaultSwatch) {
+  EXPECT_EQ(X.ClientSize(Program->Panel), QSize(218, 131));
+  EXPECT_EQ(X.ClientSize(Program->Drawing), QSize(502, 502));
+  const QPoint DrawingClient = X.ClientOrigin(Program->Drawing);
+  EXPECT_EQ(DrawingClient - PanelOrigin, QPoint(321 - 92, 69 - 70));
+  const QPoint Frame = PanelOrigin - QPoint(92, 70);
+  EXPECT_TRUE(Frame.x() >= 0 && Frame.x() <= 16 && Frame.y() >= 0 && Frame.y() <= 48)
+      << "the panel's client area is at (" << PanelOrigin.x() << ", " << PanelOrigin.y() << ")";
+  EXPECT_TRUE(ScreenShows(Flat({255, 255, 255}, 500, 500), AreaOrigin, {500, 500}));
+  EXPECT_TRUE(SwatchShows({0, 0, 200}));
+}
+
+// The chooser opens with the last confirmed colour, black before the first; a cancel
+// changes nothing.
+TEST_P(EachBuild, ChooserOpensWithTheLastConfirmedColourAndCancelKeepsIt) {
+  OpenChooser();
+  ASSERT_TRUE(Program->AnswerChooser(X, QColor(255, 0, 0), false));
+  EXPECT_TRUE(SwatchShows({0, 0, 200}));
+  OpenChooser();
+  ASSERT_TRUE(Program->ConfirmChooserUnchanged(X));
+  EXPECT_TRUE(SwatchShows({0, 0, 0}));
+  OpenChooser();
+  ASSERT_TRUE(Program->AnswerChooser(X, QColor(30, 140, 90), true));
+  EXPECT_TRUE(SwatchShows({30, 140, 90}));
+  OpenChooser();
+  ASSERT_TRUE(Program->AnswerChooser(X, QColor(255, 255, 0), false));
+  EXPECT_TRUE(SwatchShows({30, 140, 90}));
+  OpenChooser();
+  ASSERT_TRUE(Program->ConfirmChooserUnchanged(X));
+  EXPECT_TRUE(SwatchShows({30, 140, 90}));
+}
+
+TEST_P(EachBuild, ExitWithTheDrawingWindowShown) {
+  X.Click(PanelOrigin + ExitButton);
+  EXPECT_EQ(X.WaitForExit(), 0);
+}
+
+TEST_P(EachBuild, ClosingTheControlPanelEndsTheProgram) {
+  X.RequestClose(Program->Panel);
+  EXPECT_EQ(X.WaitForExit(), 0);
+}
+
+TEST_P(EachBuild, ClosingTheDrawingWindowOnlyHidesItThenExitEndsTheProgram) {
+  X.RequestClose(Program->Drawing);
+  EXPECT_TRUE(X.WaitUntilUnmapped(Program->Drawing));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(X.ProgramRunning());
+  X.Click(PanelOrigin + ClearButton);  // still answers, on the hidden surface
+  X.Click(PanelOrigin + ExitButton);
+  EXPECT_EQ(X.WaitForExit(), 0);
+}
+
+TEST_P(EachBuild, ClosingTheDrawingWindowThenTheControlPanel) {
+  X.RequestClose(Program->Drawing);
+  EXPECT_TRUE(X.WaitUntilUnmapped(Program->Drawing));
+  EXPECT_TRUE(X.ProgramRunning());
+  X.RequestClose(Program->Panel);
+  EXPECT_EQ(X.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::ValuesIn(BuildsUnderTest()),
+                         [](const auto& Info) { return Info.param; });
+
+class SharedSession : public RealProgram,
+                      public ::testing::WithParamInterface<std::tuple<std::string, std::string>> {
+protected:
+  void SetUp() override { Start(std::get<0>(GetParam())); }
+};
+
+TEST_P(SharedSession, ShowsItsReviewedPicture) {
+  const std::string Name = std::get<1>(GetParam());
+  bool Exits = false;
+  for (const TSessionStep& Step : ReadSession(SessionPath(Name))) {
+    const QPoint At = AreaOrigin + QPoint(Step.X, Step.Y);
+    switch (Step.Kind) {
+      case TSessionStep::TKind::Press:
+        X.Click(At, Step.Button == TSessionStep::TButton::Left ? 1 : Step.Button == TSessionStep::TButton::Middle ? 2 : 3);
+        break;
+      case TSessionStep::TKind::DoubleClick: X.DoubleClick(At); break;
+      case TSessionStep::TKind::Clear: X.Click(PanelOrigin + ClearButton); break;
+      case TSessionStep::TKind::Color:
+        OpenChooser();
+        ASSERT_TRUE(Program->AnswerChooser(X, QColor(Step.R, Step.G, Step.B), Step.Confirm));
+        break;
+      case TSessionStep::TKind::Exit: Exits = true; break;
+    }
+  }
+  EXPECT_TRUE(ScreenShows(ReadSurface(ExpectedSurfacePath(Name)), AreaOrigin, {500, 500}));
+  if (Exits) {
+    X.Click(PanelOrigin + ExitButton);
+    EXPECT_EQ(X.WaitForExit(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, SharedSession,
+                         ::testing::Combine(::testing::ValuesIn(BuildsUnderTest()), ::testing::ValuesIn(SharedSessions())),
+                         [](const auto& Info) {
+                           std::string Name = std::get<0>(Info.param) + "_" + std::get<1>(Info.param);
+                           for (char& C : Name)
+                             if (C == '-') C = '_';
+                           return Name;
+                         });
+
+}  // namespace

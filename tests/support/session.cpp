@@ -1,0 +1,119 @@
+#include "session.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void Refuse(int Line, const std::string& Why) {
+  throw std::runtime_error("session line " + std::to_string(Line) + ": " + Why);
+}
+
+int Coordinate(std::istringstream& Words, int Line) {
+  int Value = -1;
+  if (!(Words >> Value) || Value < 0 || Value >= SessionSurfaceSize) Refuse(Line, "a pixel coordinate 0 to 499 is missing");
+  return Value;
+}
+
+std::uint8_t Channel(std::istringstream& Words, int Line) {
+  int Value = -1;
+  if (!(Words >> Value) || Value < 0 || Value > 255) Refuse(Line, "a colour channel 0 to 255 is missing");
+  return static_cast<std::uint8_t>(Value);
+}
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  if (!In) throw std::runtime_error("cannot read " + Path);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Text.str();
+}
+
+}  // namespace
+
+std::vector<TSessionStep> ParseSession(const std::string& Text) {
+  std::vector<TSessionStep> Steps;
+  std::istringstream Lines(Text);
+  std::string LineText;
+  for (int Line = 1; std::getline(Lines, LineText); ++Line) {
+    std::istringstream Words(LineText);
+    std::string Verb;
+    if (!(Words >> Verb) || Verb[0] == '#') continue;
+    if (!Steps.empty() && Steps.back().Kind == TSessionStep::TKind::Exit) Refuse(Line, "a step after \"exit\"");
+    TSessionStep Step;
+    if (Verb == "press" || Verb == "double") {
+      Step.Kind = Verb == "press" ? TSessionStep::TKind::Press : TSessionStep::TKind::DoubleClick;
+      Step.X = Coordinate(Words, Line);
+      Step.Y = Coordinate(Words, Line);
+      if (Step.Kind == TSessionStep::TKind::Press) {
+        std::string Button;
+        Words >> Button;
+        if (Button == "left") {
+          Step.Button = TSessionStep::TButton::Left;
+        } else if (Button == "right") {
+          Step.Button = TSessionStep::TButton::Right;
+        } else if (Button == "middle") {
+          Step.Button = TSessionStep::TButton::Middle;
+        } else {
+          Refuse(Line, "the button must be left, right or middle");
+        }
+      }
+    } else if (Verb == "clear") {
+      Step.Kind = TSessionStep::TKind::Clear;
+    } else if (Verb == "color") {
+      Step.Kind = TSessionStep::TKind::Color;
+      Step.R = Channel(Words, Line);
+      Step.G = Channel(Words, Line);
+      Step.B = Channel(Words, Line);
+      std::string Answer;
+      Words >> Answer;
+      if (Answer != "confirm" && Answer != "cancel") Refuse(Line, "the chooser must be answered confirm or cancel");
+      Step.Confirm = Answer == "confirm";
+    } else if (Verb == "exit") {
+      Step.Kind = TSessionStep::TKind::Exit;
+    } else {
+      Refuse(Line, "unknown step \"" + Verb + "\"");
+    }
+    std::string Extra;
+    if (Words >> Extra) Refuse(Line, "unexpected \"" + Extra + "\"");
+    Steps.push_back(Step);
+  }
+  return Steps;
+}
+
+std::vector<TSessionStep> ReadSession(const std::string& Path) { return ParseSession(ReadFile(Path)); }
+
+namespace {
+
+const std::string PpmHeader = "P6\n500 500\n255\n";
+constexpr std::size_t SurfaceBytes = 3u * SessionSurfaceSize * SessionSurfaceSize;
+
+}  // namespace
+
+TSurfaceBytes ReadSurface(const std::string& Path) {
+  const std::string Text = ReadFile(Path);
+  if (Text.size() != PpmHeader.size() + SurfaceBytes || Text.compare(0, PpmHeader.size(), PpmHeader) != 0)
+    throw std::runtime_error(Path + " is not a 500 x 500 binary PPM picture");
+  return TSurfaceBytes(Text.begin() + static_cast<std::ptrdiff_t>(PpmHeader.size()), Text.end());
+}
+
+void WriteSurface(const std::string& Path, const TSurfaceBytes& Surface) {
+  if (Surface.size() != SurfaceBytes) throw std::runtime_error("a surface is 750,000 bytes");
+  std::ofstream Out(Path, std::ios::binary);
+  Out << PpmHeader;
+  Out.write(reinterpret_cast<const char*>(Surface.data()), static_cast<std::streamsize>(Surface.size()));
+  if (!Out) throw std::runtime_error("cannot write " + Path);
+}
+
+std::vector<std::string> SharedSessions() {
+  std::vector<std::string> Names;
+  std::istringstream List(FERGUSON_SESSIONS);
+  for (std::string Name; std::getline(List, Name, ',');) Names.push_back(Name);
+  return Names;
+}
+
+std::string SessionPath(const std::string& Name) { return std::string(FERGUSON_SESSION_DIR) + "/" + Name + ".session"; }
+std::string ExpectedSurfacePath(const std::string& Name) {
+  return std::string(FERGUSON_SESSION_DIR) + "/" + Name + ".ppm";
+}

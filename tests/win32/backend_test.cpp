@@ -1,0 +1,440 @@
+// The Win32 backend with the program's own windows: places and sizes, the bitmap as GDI
+// sees it, the screen after a repaint, real presses of every button, the keyboard, the
+// chooser, errors in handlers and the main-window rule. Every place is in layout pixels
+// times the screen's layout scale, so the suite holds at 100 % and at 200 %.
+
+#include <windows.h>
+#include <colordlg.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/fault_injection.h"
+#include "platform/win32/bitmap_storage.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/win32_support.h"
+#include "program.h"
+
+namespace {
+
+const int S = LayoutScale();
+
+RECT WindowRect(HWND Window) {
+  RECT R;
+  GetWindowRect(Window, &R);
+  return R;
+}
+
+SIZE ClientSize(HWND Window) {
+  RECT R;
+  GetClientRect(Window, &R);
+  return {R.right, R.bottom};
+}
+
+// What a window shows on the screen, Width x Height screen pixels from its client corner.
+std::vector<COLORREF> Screen(HWND Window, int Width, int Height) {
+  HDC WindowDc = GetDC(Window);
+  HDC Copy = CreateCompatibleDC(WindowDc);
+  HBITMAP Shot = CreateCompatibleBitmap(WindowDc, Width, Height);
+  HGDIOBJ Previous = SelectObject(Copy, Shot);
+  BitBlt(Copy, 0, 0, Width, Height, WindowDc, 0, 0, SRCCOPY);
+  std::vector<COLORREF> Pixels;
+  for (int Y = 0; Y < Height; ++Y)
+    for (int X = 0; X < Width; ++X) Pixels.push_back(GetPixel(Copy, X, Y));
+  SelectObject(Copy, Previous);
+  DeleteObject(Shot);
+  DeleteDC(Copy);
+  ReleaseDC(Window, WindowDc);
+  return Pixels;
+}
+
+// Every screen pixel of the drawing area is its surface pixel: blocks of S x S.
+::testing::AssertionResult ScreenShowsSurface() {
+  const std::vector<COLORREF> Shown = Screen(Draw2D->Image1->Widget(), 500 * S, 500 * S);
+  for (int Y = 0; Y < 500 * S; ++Y)
+    for (int X = 0; X < 500 * S; ++X) {
+      const TRgb P = SurfacePixel(X / S, Y / S);
+      const COLORREF C = Shown[static_cast<std::size_t>(Y * 500 * S + X)];
+      if (C != RGB(P.R, P.G, P.B))
+        return ::testing::AssertionFailure() << "screen pixel (" << X << ", " << Y << ") is "
+                                             << TRgb{GetRValue(C), GetGValue(C), GetBValue(C)} << ", surface " << P;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// Runs Action on each dialog box of this thread that opens while Trigger runs: modal
+// loops dispatch the timer, so Action sees the box open and can answer it.
+void WhileDialogOpens(const std::function<void()>& Trigger, std::function<void(HWND Box)> Action) {
+  static std::function<void(HWND)> Pending;
+  Pending = std::move(Action);
+  const UINT_PTR Timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND Window, LPARAM) -> BOOL {
+          wchar_t Class[16] = L"";
+          GetClassNameW(Window, Class, 16);
+          if (lstrcmpW(Class, L"#32770") != 0 || !IsWindowVisible(Window) || !Pending) return TRUE;
+          auto Answer = std::move(Pending);
+          Pending = nullptr;
+          Answer(Window);
+          return FALSE;
+        },
+        0);
+  });
+  Trigger();
+  KillTimer(nullptr, Timer);
+  EXPECT_FALSE(Pending) << "no dialog box opened";
+  Pending = nullptr;
+}
+
+std::wstring TextOf(HWND Window) {
+  wchar_t Text[256] = L"";
+  GetWindowTextW(Window, Text, 256);
+  return Text;
+}
+
+// Real input, as the system's input queue takes it from the mouse and the keyboard.
+void Send(std::vector<INPUT> Inputs) {
+  SendInput(static_cast<UINT>(Inputs.size()), Inputs.data(), sizeof(INPUT));
+  ProcessPendingMessages();
+}
+
+INPUT Mouse(DWORD Flags, DWORD Data = 0) {
+  INPUT Input{};
+  Input.type = INPUT_MOUSE;
+  Input.mi.dwFlags = Flags;
+  Input.mi.mouseData = Data;
+  return Input;
+}
+
+INPUT Key(WORD Vk, bool Up) {
+  INPUT Input{};
+  Input.type = INPUT_KEYBOARD;
+  Input.ki.wVk = Vk;
+  Input.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
+  return Input;
+}
+
+// Moves the pointer to screen pixel (X, Y) of the drawing area.
+void PointAt(int X, int Y) {
+  POINT At{X, Y};
+  ClientToScreen(Draw2D->Image1->Widget(), &At);
+  SetCursorPos(At.x, At.y);
+  ProcessPendingMessages();
+}
+
+class Win32Backend : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    SetForegroundWindow(Control_Panel->Widget());
+    ProcessPendingMessages();
+  }
+  void TearDown() override {
+    SetFaultHook(nullptr);
+    ProgramTest::TearDown();
+  }
+};
+
+TEST_F(Win32Backend, WindowsAtTheirPlacesWithTheDescribedClientAreas) {
+  struct TCase {
+    HWND Window;
+    LONG Left, Top, Width, Height;
+    const char* Caption;
+  } const Cases[] = {{Control_Panel->Widget(), 92, 70, 218, 131, "Control Panel"},
+                     {Draw2D->Widget(), 321, 69, 502, 502, "Ferguson Curve"}};
+  for (const TCase& C : Cases) {
+    const RECT Outer = WindowRect(C.Window);
+    EXPECT_EQ(Outer.left, C.Left * S) << C.Caption;
+    EXPECT_EQ(Outer.top, C.Top * S) << C.Caption;
+    EXPECT_EQ(ClientSize(C.Window).cx, C.Width * S) << C.Caption;
+    EXPECT_EQ(ClientSize(C.Window).cy, C.Height * S) << C.Caption;
+    EXPECT_EQ(TextOf(C.Window), Widen(C.Caption));
+    const LONG_PTR Style = GetWindowLongPtrW(C.Window, GWL_STYLE);
+    EXPECT_EQ(Style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW) << "a sizeable frame with all its buttons";
+    EXPECT_TRUE(IsWindowVisible(C.Window));
+  }
+  EXPECT_EQ(Draw2D->Image1->Left(), 1);
+  EXPECT_EQ(Draw2D->Image1->Top(), 1);
+  EXPECT_EQ(Draw2D->Image1->Width(), 500);
+  EXPECT_EQ(ClientSize(Draw2D->Image1->Widget()).cx, 500 * S);
+  EXPECT_EQ(ClientSize(Draw2D->Panel1->Widget()).cx, 502 * S);
+  EXPECT_EQ(Control_Panel->ColorIndicator->Left(), 96);
+  EXPECT_EQ(Control_Panel->ColorIndicator->Width(), 81);
+  EXPECT_EQ(Control_Panel->ColorIndicator->Height(), 25);
+}
+
+TEST_F(Win32Backend, ResizingKeepsThePanelFillingTheWindowAndTheAreaInPlace) {
+  SetWindowPos(Draw2D->Widget(), nullptr, 0, 0, 700 * S, 300 * S, SWP_NOMOVE | SWP_NOZORDER);
+  ProcessPendingMessages();
+  EXPECT_EQ(ClientSize(Draw2D->Panel1->Widget()).cx, ClientSize(Draw2D->Widget()).cx);
+  EXPECT_EQ(ClientSize(Draw2D->Panel1->Widget()).cy, ClientSize(Draw2D->Widget()).cy);
+  EXPECT_EQ(Draw2D->Image1->Left(), 1);
+  EXPECT_EQ(Draw2D->Image1->Width(), 500);
+  EXPECT_EQ(Draw2D->Image1->Height(), 500);
+}
+
+// Row 0 at the top, three bytes a pixel in the order blue, green, red, as GDI reads them.
+TEST_F(Win32Backend, TheSurfaceIsATopDown24BitBitmapThatGdiReads) {
+  TBitmap& Bitmap = Draw2D->Image1->Bitmap();
+  DIBSECTION Section{};
+  ASSERT_EQ(GetObjectW(Bitmap.Storage()->Bitmap, sizeof Section, &Section), static_cast<int>(sizeof Section));
+  EXPECT_EQ(Section.dsBmih.biBitCount, 24);
+  EXPECT_EQ(Section.dsBm.bmBits, Bitmap.ScanLine(0)) << "row 0 first in memory";
+  EXPECT_EQ(Bitmap.ScanLine(1) - Bitmap.ScanLine(0), Bitmap.BytesPerLine());
+  std::uint8_t* Row = Bitmap.ScanLine(7);
+  Row[3 * 3] = 30;  // blue
+  Row[3 * 3 + 1] = 20;
+  Row[3 * 3 + 2] = 10;  // red
+  EXPECT_EQ(GetPixel(Bitmap.Storage()->Dc, 3, 7), RGB(10, 20, 30));
+}
+
+TEST_F(Win32Backend, RepaintPutsTheSurfaceOnTheScreenBeforeItReturns) {
+  EXPECT_TRUE(ScreenShowsSurface());
+  Draw2D->PixelLine({0, 0}, {499, 300}, 0, 0, 200);
+  Draw2D->PixelLine({100, 10}, {100, 499}, 200, 0, 0);
+  EXPECT_FALSE(ScreenShowsSurface()) << "drawing alone changes nothing on the screen";
+  const auto Before = Draw2D->Image1->Repaints();
+  Draw2D->Image1->Repaint();
+  EXPECT_EQ(Draw2D->Image1->Repaints(), Before + 1);
+  EXPECT_TRUE(ScreenShowsSurface());
+}
+
+// The system's Rectangle outlines with the pen, fills with the brush and leaves out the
+// right column and the bottom row.
+TEST_F(Win32Backend, TheSwatchIsPaintedByTheSystemsRectangle) {
+  const std::vector<COLORREF> Swatch = Screen(Control_Panel->ColorIndicator->Widget(), 81 * S, 25 * S);
+  for (std::size_t I = 0; I < Swatch.size(); ++I) ASSERT_EQ(Swatch[I], RGB(0, 0, 200)) << "swatch pixel " << I;
+
+  TCanvas& Canvas = Control_Panel->ColorIndicator->Canvas();
+  Canvas.Pen.Color = PackColor(255, 0, 0);
+  Canvas.Brush.Color = PackColor(0, 255, 0);
+  Canvas.Rectangle(2, 3, 10, 8);
+  TBitmap& Bitmap = Control_Panel->ColorIndicator->Bitmap();
+  for (int Y = 0; Y < 25; ++Y)
+    for (int X = 0; X < 81; ++X) {
+      const std::uint8_t* P = Bitmap.ScanLine(Y) + 3 * X;
+      const bool Inside = X >= 2 && X < 10 && Y >= 3 && Y < 8;
+      const bool Edge = Inside && (X == 2 || X == 9 || Y == 3 || Y == 7);
+      const TRgb Expected = Edge ? TRgb{255, 0, 0} : Inside ? TRgb{0, 255, 0} : TRgb{0, 0, 200};
+      ASSERT_EQ((TRgb{P[2], P[1], P[0]}), Expected) << "pixel " << X << ", " << Y;
+    }
+}
+
+struct TPressCase {
+  const char* What;
+  std::vector<INPUT> Input;
+  TMouseButton Button;
+  TShiftState Shift;
+};
+
+// Each press of every button counts, both of a double click too, and belongs to the
+// picture pixel under the pointer wherever on its block the pointer is.
+TEST_F(Win32Backend, EveryPressOfEveryButtonReachesTheHandler) {
+  struct TSeen {
+    TMouseButton Button;
+    TShiftState Shift;
+    int X, Y;
+  };
+  std::vector<TSeen> Seen;
+  Draw2D->Image1->OnMouseDown = [&](TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    Seen.push_back({Button, Shift, X, Y});
+  };
+  const TPressCase Cases[] = {
+      {"left", {Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)}, TMouseButton::mbLeft, ssLeft},
+      {"right", {Mouse(MOUSEEVENTF_RIGHTDOWN), Mouse(MOUSEEVENTF_RIGHTUP)}, TMouseButton::mbRight, ssRight},
+      {"middle", {Mouse(MOUSEEVENTF_MIDDLEDOWN), Mouse(MOUSEEVENTF_MIDDLEUP)}, TMouseButton::mbMiddle, ssMiddle},
+      {"back", {Mouse(MOUSEEVENTF_XDOWN, XBUTTON1), Mouse(MOUSEEVENTF_XUP, XBUTTON1)}, TMouseButton::mbExtra1, 0},
+      {"forward", {Mouse(MOUSEEVENTF_XDOWN, XBUTTON2), Mouse(MOUSEEVENTF_XUP, XBUTTON2)}, TMouseButton::mbExtra2, 0},
+      {"shift and left",
+       {Key(VK_SHIFT, false), Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP), Key(VK_SHIFT, true)},
+       TMouseButton::mbLeft,
+       ssShift | ssLeft},
+      {"ctrl and right",
+       {Key(VK_CONTROL, false), Mouse(MOUSEEVENTF_RIGHTDOWN), Mouse(MOUSEEVENTF_RIGHTUP), Key(VK_CONTROL, true)},
+       TMouseButton::mbRight,
+       ssCtrl | ssRight},
+  };
+  const int Places[][2] = {{0, 0}, {499, 499}, {123, 456}};
+  int K = 0;
+  for (const TPressCase& C : Cases) {
+    const int X = Places[K % 3][0], Y = Places[K % 3][1];
+    ++K;
+    PointAt(X * S + S - 1, Y * S + S - 1);  // the last screen pixel of the block
+    Seen.clear();
+    Send(C.Input);
+    ASSERT_EQ(Seen.size(), 1u) << C.What;
+    EXPECT_EQ(Seen[0].Button, C.Button) << C.What;
+    EXPECT_EQ(Seen[0].Shift, C.Shift) << C.What;
+    EXPECT_EQ(Seen[0].X, X) << C.What;
+    EXPECT_EQ(Seen[0].Y, Y) << C.What;
+    Sleep(GetDoubleClickTime() + 50);  // so the next press starts no double click
+  }
+
+  PointAt(40 * S, 60 * S);
+  Seen.clear();
+  Send({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP), Mouse(MOUSEEVENTF_LEFTDOWN),
+        Mouse(MOUSEEVENTF_LEFTUP)});
+  ASSERT_EQ(Seen.size(), 2u) << "both presses of a double click";
+  EXPECT_EQ(Seen[0].Shift, ssLeft);
+  EXPECT_EQ(Seen[1].Shift, ssLeft | ssDouble);
+  EXPECT_EQ(Seen[1].X, 40);
+  EXPECT_EQ(Seen[1].Y, 60);
+}
+
+TEST_F(Win32Backend, FourPressesDrawWhatTheSurfaceHoldsOnTheScreen) {
+  const int Presses[][2] = {{100, 300}, {250, 100}, {400, 300}, {300, 450}};
+  for (const auto& [X, Y] : Presses) {
+    PointAt(X * S, Y * S);
+    Send({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
+    Sleep(GetDoubleClickTime() + 50);
+  }
+  EXPECT_EQ(PointIndex, -1);
+  EXPECT_EQ(SurfacePixel(399, 300), (TRgb{0, 0, 200})) << "the centre of the third cross";
+  EXPECT_TRUE(ScreenShowsSurface());
+}
+
+TEST_F(Win32Backend, TabMovesThroughTheButtonsInOrderAndSpacePressesTheFocusedOne) {
+  HWND Clear = Control_Panel->Button1->Widget();
+  HWND Exit = Control_Panel->Button2->Widget();
+  HWND Color = Control_Panel->Button4->Widget();
+  ASSERT_EQ(GetFocus(), Clear) << "the first button has the focus when the panel is active";
+  const HWND Order[] = {Exit, Color, Clear};
+  for (HWND Next : Order) {
+    Send({Key(VK_TAB, false), Key(VK_TAB, true)});
+    EXPECT_EQ(GetFocus(), Next);
+  }
+  PointIndex = 1;
+  Draw2D->PixelLine({10, 10}, {20, 20}, 0, 0, 0);
+  Send({Key(VK_SPACE, false), Key(VK_SPACE, true)});
+  EXPECT_EQ(PointIndex, -1) << "Space pressed \"Clear\"";
+  EXPECT_EQ(SurfacePixel(15, 15), White);
+}
+
+TEST_F(Win32Backend, ScreenReadersFindTheButtonsAndTheNamedDrawingArea) {
+  EXPECT_EQ(TextOf(Control_Panel->Button1->Widget()), L"Clear");
+  EXPECT_EQ(TextOf(Control_Panel->Button2->Widget()), L"Exit");
+  EXPECT_EQ(TextOf(Control_Panel->Button4->Widget()), L"Curve Color");
+  EXPECT_EQ(TextOf(Control_Panel->StaticText1->Widget()), L"Set Points by Mouse");
+  IAccessible* Accessible = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(Draw2D->Image1->Widget(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&Accessible)),
+            S_OK);
+  VARIANT Self;
+  Self.vt = VT_I4;
+  Self.lVal = CHILDID_SELF;
+  BSTR Name = nullptr;
+  ASSERT_EQ(Accessible->get_accName(Self, &Name), S_OK);
+  EXPECT_EQ(std::wstring(Name), L"Drawing area");
+  SysFreeString(Name);
+  Accessible->Release();
+}
+
+// The error's text in a box of its own; the program goes on and the next click works.
+TEST_F(Win32Backend, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
+  int Clicks = 0;
+  Control_Panel->Button1->OnClick = [&](TObject*) {
+    if (++Clicks == 1) throw std::runtime_error("The first click fails.");
+  };
+  std::wstring Shown;
+  WhileDialogOpens([] { Control_Panel->Button1->Click(); },
+                   [&](HWND Box) {
+                     Shown = TextOf(GetDlgItem(Box, 0xFFFF));
+                     EXPECT_EQ(TextOf(Box), L"Ferguson Curve");
+                     PostMessageW(Box, WM_COMMAND, IDOK, 0);
+                   });
+  EXPECT_EQ(Shown, L"The first click fails.");
+  Control_Panel->Button1->Click();
+  EXPECT_EQ(Clicks, 2);
+}
+
+TEST_F(Win32Backend, ARepaintThatFailsIsReportedAndTheSurfaceKeepsItsPixels) {
+  SetFaultHook([](TFaultSite Site) {
+    if (Site == TFaultSite::Repaint) throw std::runtime_error("The screen is gone.");
+  });
+  std::wstring Shown;
+  WhileDialogOpens([] { Draw2D->FillImage(10, 20, 30); },
+                   [&](HWND Box) {
+                     Shown = TextOf(GetDlgItem(Box, 0xFFFF));
+                     PostMessageW(Box, WM_COMMAND, IDOK, 0);
+                   });
+  EXPECT_EQ(Shown, L"The screen is gone.");
+  EXPECT_EQ(SurfacePixel(499, 499), (TRgb{10, 20, 30}));
+  SetFaultHook(nullptr);
+  Draw2D->Image1->Repaint();
+  EXPECT_TRUE(ScreenShowsSurface());
+}
+
+struct TChooserVisit {
+  COLORREF Preselected = CLR_INVALID;
+  bool ProgramTookInput = true;
+};
+
+// Opens the chooser by "Curve Color", notes what it opened with and whether any window of
+// the program took input meanwhile, then chooses Colour and confirms, or cancels.
+TChooserVisit VisitChooser(COLORREF Colour, bool Confirm) {
+  TChooserVisit Visit;
+  WhileDialogOpens([] { Control_Panel->Button4->Click(); },
+                   [&](HWND Chooser) {
+                     Visit.Preselected = RGB(GetDlgItemInt(Chooser, COLOR_RED, nullptr, FALSE),
+                                             GetDlgItemInt(Chooser, COLOR_GREEN, nullptr, FALSE),
+                                             GetDlgItemInt(Chooser, COLOR_BLUE, nullptr, FALSE));
+                     Visit.ProgramTookInput =
+                         IsWindowEnabled(Control_Panel->Widget()) || IsWindowEnabled(Draw2D->Widget());
+                     SetDlgItemInt(Chooser, COLOR_RED, GetRValue(Colour), FALSE);
+                     SetDlgItemInt(Chooser, COLOR_GREEN, GetGValue(Colour), FALSE);
+                     SetDlgItemInt(Chooser, COLOR_BLUE, GetBValue(Colour), FALSE);
+                     PostMessageW(Chooser, WM_COMMAND, Confirm ? IDOK : IDCANCEL, 0);
+                   });
+  return Visit;
+}
+
+TEST_F(Win32Backend, TheChooserIsModalForTheWholeProgramAndOpensWithTheLastConfirmedColour) {
+  TChooserVisit Visit = VisitChooser(RGB(255, 0, 0), false);
+  EXPECT_EQ(Visit.Preselected, RGB(0, 0, 0)) << "black at first, not the curve colour";
+  EXPECT_FALSE(Visit.ProgramTookInput);
+  EXPECT_EQ(CurveColour(), (TRgb{0, 0, 200})) << "a cancel changes nothing";
+
+  Visit = VisitChooser(RGB(12, 160, 7), true);
+  EXPECT_EQ(Visit.Preselected, RGB(0, 0, 0));
+  EXPECT_EQ(CurveColour(), (TRgb{12, 160, 7}));
+  EXPECT_EQ(Control_Panel->ColorDialog1->Color, PackColor(12, 160, 7));
+  ProcessPendingMessages();
+  const std::vector<COLORREF> Swatch = Screen(Control_Panel->ColorIndicator->Widget(), 81 * S, 25 * S);
+  for (std::size_t I = 0; I < Swatch.size(); ++I) ASSERT_EQ(Swatch[I], RGB(12, 160, 7)) << "swatch pixel " << I;
+
+  Visit = VisitChooser(RGB(1, 2, 3), false);
+  EXPECT_EQ(Visit.Preselected, RGB(12, 160, 7));
+  EXPECT_EQ(CurveColour(), (TRgb{12, 160, 7}));
+  EXPECT_TRUE(IsWindowEnabled(Control_Panel->Widget()));
+  EXPECT_TRUE(IsWindowEnabled(Draw2D->Widget()));
+}
+
+TEST_F(Win32Backend, ClosingTheDrawingWindowHidesItAndTheMainFormStandsForTheProgram) {
+  SendMessageW(Draw2D->Widget(), WM_CLOSE, 0, 0);
+  ProcessPendingMessages();
+  EXPECT_FALSE(Draw2D->Visible());
+  MSG Quit;
+  EXPECT_FALSE(PeekMessageW(&Quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the program goes on";
+  Draw2D->FillImage(1, 2, 3);
+  EXPECT_EQ(SurfacePixel(0, 0), (TRgb{1, 2, 3})) << "the hidden surface still changes";
+
+  Draw2D->SetVisible(true);
+  ShowWindow(Control_Panel->Widget(), SW_MINIMIZE);
+  ProcessPendingMessages();
+  EXPECT_TRUE(IsIconic(Draw2D->Widget())) << "minimising the main form minimises the program";
+  ShowWindow(Control_Panel->Widget(), SW_RESTORE);
+  ProcessPendingMessages();
+  EXPECT_FALSE(IsIconic(Draw2D->Widget()));
+  EXPECT_TRUE(Draw2D->Visible());
+
+  SendMessageW(Control_Panel->Widget(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(PeekMessageW(&Quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "closing the main form ends the loop";
+}
+
+}  // namespace
