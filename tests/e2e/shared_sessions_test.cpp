@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
+#include <fstream>
+#include <sstream>
+#include <utility>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -84,6 +88,29 @@ protected:
   ::testing::AssertionResult SwatchShows(TRgb8 C) { return ScreenShows(Flat(C, 81, 25), PanelOrigin + SwatchAt, {81, 25}); }
 
   void OpenChooser() { X.Click(PanelOrigin + ColorButton); }
+
+  // Every step but "exit", through real input; true when the session ends by "exit".
+  bool Replay(const std::vector<TSessionStep>& Steps) {
+    bool Exits = false;
+    for (const TSessionStep& Step : Steps) {
+      const QPoint At = AreaOrigin + QPoint(Step.X, Step.Y);
+      switch (Step.Kind) {
+        case TSessionStep::TKind::Press:
+          X.Click(At, Step.Button == TSessionStep::TButton::Left     ? 1
+                      : Step.Button == TSessionStep::TButton::Middle ? 2
+                                                                     : 3);
+          break;
+        case TSessionStep::TKind::DoubleClick: X.DoubleClick(At); break;
+        case TSessionStep::TKind::Clear: X.Click(PanelOrigin + ClearButton); break;
+        case TSessionStep::TKind::Color:
+          OpenChooser();
+          EXPECT_TRUE(Program->AnswerChooser(X, QColor(Step.R, Step.G, Step.B), Step.Confirm));
+          break;
+        case TSessionStep::TKind::Exit: Exits = true; break;
+      }
+    }
+    return Exits;
+  }
 
   // Both builds under a window manager, as on a desktop; the Windows one needs it.
   TXSession X{{.WindowManager = {"openbox"}}};
@@ -169,22 +196,7 @@ protected:
 
 TEST_P(SharedSession, ShowsItsReviewedPicture) {
   const std::string Name = std::get<1>(GetParam());
-  bool Exits = false;
-  for (const TSessionStep& Step : ReadSession(SessionPath(Name))) {
-    const QPoint At = AreaOrigin + QPoint(Step.X, Step.Y);
-    switch (Step.Kind) {
-      case TSessionStep::TKind::Press:
-        X.Click(At, Step.Button == TSessionStep::TButton::Left ? 1 : Step.Button == TSessionStep::TButton::Middle ? 2 : 3);
-        break;
-      case TSessionStep::TKind::DoubleClick: X.DoubleClick(At); break;
-      case TSessionStep::TKind::Clear: X.Click(PanelOrigin + ClearButton); break;
-      case TSessionStep::TKind::Color:
-        OpenChooser();
-        ASSERT_TRUE(Program->AnswerChooser(X, QColor(Step.R, Step.G, Step.B), Step.Confirm));
-        break;
-      case TSessionStep::TKind::Exit: Exits = true; break;
-    }
-  }
+  const bool Exits = Replay(ReadSession(SessionPath(Name)));
   EXPECT_TRUE(ScreenShows(ReadSurface(ExpectedSurfacePath(Name)), AreaOrigin, {500, 500}));
   if (Exits) {
     X.Click(PanelOrigin + ExitButton);
@@ -194,6 +206,85 @@ TEST_P(SharedSession, ShowsItsReviewedPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SharedSession,
                          ::testing::Combine(::testing::ValuesIn(BuildsUnderTest()), ::testing::ValuesIn(SharedSessions())),
+                         [](const auto& Info) {
+                           std::string Name = std::get<0>(Info.param) + "_" + std::get<1>(Info.param);
+                           for (char& C : Name)
+                             if (C == '-') C = '_';
+                           return Name;
+                         });
+
+// The pictures of the README's guide: each is what the program draws for the presses its
+// item describes, a part of the drawing area, enlarged where a detail needs it.
+// FERGUSON_RECORD_GUIDE=1 (scripts/guide-pictures) makes them anew from the Linux build;
+// look at every one before committing it.
+struct TGuidePicture {
+  std::string Name;
+  QRect Part;
+  int Scale = 1;
+};
+
+std::vector<TGuidePicture> GuidePictures() {
+  std::vector<TGuidePicture> Pictures;
+  std::ifstream List(FERGUSON_GUIDE_DIR "/pictures.txt");
+  for (std::string Line; std::getline(List, Line);) {
+    if (Line.empty() || Line[0] == '#') continue;
+    std::istringstream Words(Line);
+    TGuidePicture Picture;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    Words >> Picture.Name >> Left >> Top >> Width >> Height >> Picture.Scale;
+    Picture.Part = QRect(Left, Top, Width, Height);
+    Pictures.push_back(Picture);
+  }
+  return Pictures;
+}
+
+QImage PictureOf(const QImage& Area, const TGuidePicture& Picture) {
+  return Area.copy(Picture.Part)
+      .scaled(Picture.Part.size() * Picture.Scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+class GuidePicture : public RealProgram, public ::testing::WithParamInterface<std::tuple<std::string, std::string>> {
+protected:
+  void SetUp() override { Start(std::get<0>(GetParam())); }
+};
+
+TEST_P(GuidePicture, IsWhatTheProgramDrawsForItsPresses) {
+  TGuidePicture Picture;
+  for (const TGuidePicture& P : GuidePictures())
+    if (P.Name == std::get<1>(GetParam())) Picture = P;
+  Replay(ReadSession(FERGUSON_GUIDE_DIR "/" + Picture.Name + ".session"));
+  const QString Path = QString::fromStdString(FERGUSON_GUIDE_DIR "/" + Picture.Name + ".png");
+  if (qEnvironmentVariableIsSet("FERGUSON_RECORD_GUIDE")) {
+    // The program is done once two looks a while apart see the same picture.
+    QImage Shown = X.Grab(AreaOrigin, {500, 500});
+    for (QImage Before; Before != Shown;) {
+      std::this_thread::sleep_for(500ms);
+      Before = std::exchange(Shown, X.Grab(AreaOrigin, {500, 500}));
+    }
+    ASSERT_TRUE(PictureOf(Shown, Picture).save(Path));
+  }
+  const QImage Reviewed = QImage(Path).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(Reviewed.isNull()) << "no picture at " << Path.toStdString();
+  ::testing::AssertionResult Same = ::testing::AssertionFailure() << "the picture never matched";
+  for (auto End = std::chrono::steady_clock::now() + 10s; !Same && std::chrono::steady_clock::now() < End;) {
+    const QImage Now = PictureOf(X.Grab(AreaOrigin, {500, 500}), Picture);
+    Same = Now == Reviewed ? ::testing::AssertionSuccess()
+                           : ::testing::AssertionFailure() << Path.toStdString() << " is no longer what the "
+                                                           << std::get<0>(GetParam()) << " build draws";
+    if (!Same) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(Same);
+}
+
+std::vector<std::string> GuidePictureNames() {
+  std::vector<std::string> Names;
+  for (const TGuidePicture& P : GuidePictures()) Names.push_back(P.Name);
+  return Names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, GuidePicture,
+                         ::testing::Combine(::testing::ValuesIn(BuildsUnderTest()), ::testing::ValuesIn(GuidePictureNames())),
                          [](const auto& Info) {
                            std::string Name = std::get<0>(Info.param) + "_" + std::get<1>(Info.param);
                            for (char& C : Name)

@@ -335,6 +335,32 @@ TEST_F(Win32Backend, ScreenReadersFindTheButtonsAndTheNamedDrawingArea) {
   Accessible->Release();
 }
 
+// The hint as the drawing area's description needs the desktop's annotation service;
+// where it takes no annotations (Wine's does not), there is nothing to read back.
+TEST_F(Win32Backend, TheDrawingAreaIsDescribedByTheHintWhereTheDesktopTakesAnnotations) {
+  IAccPropServices* Services = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                              reinterpret_cast<void**>(&Services))))
+    GTEST_SKIP() << "this desktop has no annotation service";
+  const HRESULT Taken = Services->SetHwndPropStr(Control_Panel->StaticText1->Widget(), static_cast<DWORD>(OBJID_CLIENT),
+                                                 CHILDID_SELF, PROPID_ACC_DESCRIPTION, L"probe");
+  Services->Release();
+  if (FAILED(Taken)) GTEST_SKIP() << "this desktop's annotation service takes no annotations";
+  IAccessible* Accessible = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(Draw2D->Image1->Widget(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                       reinterpret_cast<void**>(&Accessible)),
+            S_OK);
+  VARIANT Self;
+  Self.vt = VT_I4;
+  Self.lVal = CHILDID_SELF;
+  BSTR Description = nullptr;
+  ASSERT_EQ(Accessible->get_accDescription(Self, &Description), S_OK);
+  ASSERT_NE(Description, nullptr);
+  EXPECT_EQ(std::wstring(Description), L"Set Points by Mouse");
+  SysFreeString(Description);
+  Accessible->Release();
+}
+
 // The error's text in a box of its own; the program goes on and the next click works.
 TEST_F(Win32Backend, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
   int Clicks = 0;
