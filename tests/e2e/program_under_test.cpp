@@ -93,7 +93,7 @@ std::vector<std::string> BuildsUnderTest() {
 #endif
 }
 
-std::unique_ptr<TProgramUnderTest> MakeProgramUnderTest(const std::string& Name) {
+std::unique_ptr<TProgramUnderTest> MakeProgramUnderTest([[maybe_unused]] const std::string& Name) {
 #ifdef FERGUSON_WINDOWS_EXE
   if (Name == "Windows") return std::make_unique<TWindowsProgram>();
 #endif
