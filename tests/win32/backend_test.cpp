@@ -120,6 +120,17 @@ INPUT Key(WORD Vk, bool Up) {
   return Input;
 }
 
+// Under a window manager a window's state changes when the manager has acted on it: waits
+// for Done, handling messages meanwhile, for up to ten seconds.
+bool Eventually(const std::function<bool()>& Done) {
+  for (int I = 0; I < 500; ++I) {
+    ProcessPendingMessages();
+    if (Done()) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
 // Moves the pointer to screen pixel (X, Y) of the drawing area.
 void PointAt(int X, int Y) {
   POINT At{X, Y};
@@ -303,7 +314,8 @@ TEST_F(Win32Backend, TabMovesThroughTheButtonsInOrderAndSpacePressesTheFocusedOn
   HWND Clear = Control_Panel->Button1->Widget();
   HWND Exit = Control_Panel->Button2->Widget();
   HWND Color = Control_Panel->Button4->Widget();
-  ASSERT_EQ(GetFocus(), Clear) << "the first button has the focus when the panel is active";
+  ASSERT_TRUE(Eventually([&] { return GetFocus() == Clear; }))
+      << "the first button has the focus when the panel is active";
   const HWND Order[] = {Exit, Color, Clear};
   for (HWND Next : Order) {
     Send({Key(VK_TAB, false), Key(VK_TAB, true)});
@@ -452,11 +464,10 @@ TEST_F(Win32Backend, ClosingTheDrawingWindowHidesItAndTheMainFormStandsForThePro
 
   Draw2D->SetVisible(true);
   ShowWindow(Control_Panel->Widget(), SW_MINIMIZE);
-  ProcessPendingMessages();
-  EXPECT_TRUE(IsIconic(Draw2D->Widget())) << "minimising the main form minimises the program";
+  EXPECT_TRUE(Eventually([] { return IsIconic(Draw2D->Widget()) != FALSE; }))
+      << "minimising the main form minimises the program";
   ShowWindow(Control_Panel->Widget(), SW_RESTORE);
-  ProcessPendingMessages();
-  EXPECT_FALSE(IsIconic(Draw2D->Widget()));
+  EXPECT_TRUE(Eventually([] { return !IsIconic(Draw2D->Widget()); })) << "restoring it restores the program";
   EXPECT_TRUE(Draw2D->Visible());
 
   SendMessageW(Control_Panel->Widget(), WM_CLOSE, 0, 0);
