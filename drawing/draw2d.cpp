@@ -23,42 +23,26 @@ void TDraw2D::InitImage(std::int32_t W, std::int32_t H) {
   SetVisible(true);
 }
 
-namespace {
-
-// Sixty-four pixels are 192 bytes, a whole number of the widest stores there are.
-constexpr std::size_t PatternBytes = 192;
-
-// One row from the pattern in wide stores, the last part of a block byte for byte as
-// copied. On x86-64 the widest stores the processor has are chosen when the program
-// starts: the store unit, not the memory, sets the pace of a fill.
-#if defined(__x86_64__) && defined(__ELF__) && defined(__has_attribute)
-#if __has_attribute(target_clones)
-__attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-#endif
-void StoreRow(std::uint8_t* Line, std::size_t Bytes, const std::uint8_t* Pattern) {
-  std::size_t At = 0;
-  for (; At + PatternBytes <= Bytes; At += PatternBytes) std::memcpy(Line + At, Pattern, PatternBytes);
-  std::memcpy(Line + At, Pattern, Bytes - At);
-}
-
-}  // namespace
-
-// Every row, once fetched, is stored from a pattern of whole pixels B, G, R.
+// The first row is written pixel by pixel; every later row, once fetched, receives a
+// copy of it, which stores the same bytes and lets the copy use whole words.
 void TDraw2D::FillImage(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
   TBitmap& Bitmap = Image1->Bitmap();
   const int Height = Image1->Height();
   const int Width = Image1->Width();
-  std::uint8_t Pattern[PatternBytes];
-  for (std::size_t K = 0; K < PatternBytes; K += 3) {
-    Pattern[K] = B;
-    Pattern[K + 1] = G;
-    Pattern[K + 2] = R;
-  }
-  const std::size_t Bytes = Width > 0 ? 3 * static_cast<std::size_t>(Width) : 0;
+  const std::uint8_t* First = nullptr;
   for (int Row = 0; Row < Height; ++Row) {
-    RowPtr = Bitmap.ScanLine(Row);
-    StoreRow(RowPtr, Bytes, Pattern);
+    std::uint8_t* const Line = Bitmap.ScanLine(Row);
+    RowPtr = Line;
+    if (First == nullptr) {
+      for (int Column = 0; Column < Width; ++Column) {
+        Line[3 * Column] = B;
+        Line[3 * Column + 1] = G;
+        Line[3 * Column + 2] = R;
+      }
+      First = Line;
+    } else if (Width > 0) {
+      std::memcpy(Line, First, 3 * static_cast<std::size_t>(Width));
+    }
   }
   Image1->Repaint();
 }
