@@ -13,14 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "panel_places.h"
 #include "x_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-const QPoint ExitButton(98 + 10, 7 + 10);
-const QPoint ColorButton(8 + 10, 70 + 10);
 const QSize PanelClient(218, 131);
 const QSize DrawingClient(502, 502);
 

@@ -14,16 +14,12 @@
 #include <thread>
 
 #include "program_fixture.h"
+#include "panel_places.h"
 #include "x_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-const QPoint ClearButton(13 + 10, 7 + 10);
-const QPoint ExitButton(98 + 10, 7 + 10);
-const QPoint ColorButton(8 + 10, 70 + 10);
-const QPoint SwatchAt(96, 72);
 
 QImage SurfaceImage() {
   QImage Image(500, 500, QImage::Format_RGB32);

@@ -16,17 +16,12 @@
 
 #include "program_under_test.h"
 #include "session.h"
+#include "panel_places.h"
 #include "x_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Client-area places of the control panel's controls.
-const QPoint ClearButton(13 + 10, 7 + 10);
-const QPoint ExitButton(98 + 10, 7 + 10);
-const QPoint ColorButton(8 + 10, 70 + 10);
-const QPoint SwatchAt(96, 72);
 
 struct TRgb8 {
   int R, G, B;

@@ -139,6 +139,24 @@ void PointAt(int X, int Y) {
   ProcessPendingMessages();
 }
 
+// What a screen reader reads of the drawing area through Get (its name, its description);
+// empty where there is nothing to read.
+std::wstring ReadOfDrawingArea(decltype(&IAccessible::get_accName) Get) {
+  IAccessible* Accessible = nullptr;
+  if (AccessibleObjectFromWindow(Draw2D->Image1->Widget(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                 reinterpret_cast<void**>(&Accessible)) != S_OK)
+    return L"";
+  VARIANT Self;
+  Self.vt = VT_I4;
+  Self.lVal = CHILDID_SELF;
+  BSTR Text = nullptr;
+  std::wstring Read;
+  if ((Accessible->*Get)(Self, &Text) == S_OK && Text != nullptr) Read = Text;
+  SysFreeString(Text);
+  Accessible->Release();
+  return Read;
+}
+
 class Win32Backend : public ProgramTest {
 protected:
   void SetUp() override {
@@ -333,18 +351,7 @@ TEST_F(Win32Backend, ScreenReadersFindTheButtonsAndTheNamedDrawingArea) {
   EXPECT_EQ(TextOf(Control_Panel->Button2->Widget()), L"Exit");
   EXPECT_EQ(TextOf(Control_Panel->Button4->Widget()), L"Curve Color");
   EXPECT_EQ(TextOf(Control_Panel->StaticText1->Widget()), L"Set Points by Mouse");
-  IAccessible* Accessible = nullptr;
-  ASSERT_EQ(AccessibleObjectFromWindow(Draw2D->Image1->Widget(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                       reinterpret_cast<void**>(&Accessible)),
-            S_OK);
-  VARIANT Self;
-  Self.vt = VT_I4;
-  Self.lVal = CHILDID_SELF;
-  BSTR Name = nullptr;
-  ASSERT_EQ(Accessible->get_accName(Self, &Name), S_OK);
-  EXPECT_EQ(std::wstring(Name), L"Drawing area");
-  SysFreeString(Name);
-  Accessible->Release();
+  EXPECT_EQ(ReadOfDrawingArea(&IAccessible::get_accName), L"Drawing area");
 }
 
 // The hint as the drawing area's description needs the desktop's annotation service;
@@ -358,19 +365,7 @@ TEST_F(Win32Backend, TheDrawingAreaIsDescribedByTheHintWhereTheDesktopTakesAnnot
                                                  CHILDID_SELF, PROPID_ACC_DESCRIPTION, L"probe");
   Services->Release();
   if (FAILED(Taken)) GTEST_SKIP() << "this desktop's annotation service takes no annotations";
-  IAccessible* Accessible = nullptr;
-  ASSERT_EQ(AccessibleObjectFromWindow(Draw2D->Image1->Widget(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                       reinterpret_cast<void**>(&Accessible)),
-            S_OK);
-  VARIANT Self;
-  Self.vt = VT_I4;
-  Self.lVal = CHILDID_SELF;
-  BSTR Description = nullptr;
-  ASSERT_EQ(Accessible->get_accDescription(Self, &Description), S_OK);
-  ASSERT_NE(Description, nullptr);
-  EXPECT_EQ(std::wstring(Description), L"Set Points by Mouse");
-  SysFreeString(Description);
-  Accessible->Release();
+  EXPECT_EQ(ReadOfDrawingArea(&IAccessible::get_accDescription), L"Set Points by Mouse");
 }
 
 // The error's text in a box of its own; the program goes on and the next click works.
