@@ -91,7 +91,9 @@ TEST_P(WindowManagerCloses, FollowingTheMainWindowRule) {
   const unsigned long Target = Case.ThePanel ? Panel : Drawing;
   const QRect Frame = X.FrameRect(Target);
   if (Case.ByKeyboard) {
-    X.Click(X.ClientOrigin(Target) + QPoint(3, 3));  // clicking a window activates it
+    // Clicking a window activates it; the keys must not reach the window that was active before.
+    X.Click(X.ClientOrigin(Target) + QPoint(3, 3));
+    ASSERT_TRUE(X.WaitUntilActive(Target)) << "the window did not become active";
     X.Keys({"alt+F4"});
   } else {
     X.Click(CloseButtonOf(Frame));

@@ -102,6 +102,23 @@ void Stop(pid_t Pid) {
   waitpid(Pid, nullptr, 0);
 }
 
+// The 32-bit items of a window's property, or nothing where it is not set.
+std::optional<std::vector<long>> Property(Display* D, Window W, const char* Name, Atom Type = AnyPropertyType) {
+  Atom Actual = None;
+  int Format = 0;
+  unsigned long Items = 0, After = 0;
+  unsigned char* Data = nullptr;
+  std::optional<std::vector<long>> Result;
+  if (XGetWindowProperty(D, W, XInternAtom(D, Name, False), 0, 16, False, Type, &Actual, &Format, &Items, &After,
+                         &Data) == Success &&
+      Actual != None && Format == 32) {
+    const long* Longs = reinterpret_cast<const long*>(Data);
+    Result.emplace(Longs, Longs + Items);
+  }
+  if (Data != nullptr) XFree(Data);
+  return Result;
+}
+
 bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Timeout) {
   for (const auto End = std::chrono::steady_clock::now() + Timeout; !Done();) {
     if (std::chrono::steady_clock::now() >= End) return false;
@@ -194,7 +211,30 @@ bool TXSession::StartWindowManager(const std::vector<std::string>& Command) {
     return false;
   }
   const Atom Selection = XInternAtom(Display_, ("WM_S" + std::to_string(DefaultScreen(Display_))).c_str(), False);
-  return WaitUntil([&] { return XGetSelectionOwner(Display_, Selection) != None; }, std::chrono::seconds(10));
+  if (!WaitUntil([&] { return XGetSelectionOwner(Display_, Selection) != None; }, std::chrono::seconds(10)))
+    return false;
+  // The first key xdotool sends switches the server's keyboard to the XTEST device, and the
+  // window manager drops and takes again its key grabs on that change: a shortcut pressed
+  // meanwhile goes to the client instead. So a key goes first, and the session waits until
+  // the window manager has handled everything sent before an answer it then gives.
+  RunXdotool({"key", "shift"});
+  return WaitForWindowManager();
+}
+
+bool TXSession::WaitForWindowManager() {
+  // Asked again and again: a window manager that has only just taken the screen may not yet
+  // listen for requests.
+  const Window Probe = XCreateSimpleWindow(Display_, DefaultRootWindow(Display_), 0, 0, 1, 1, 0, 0, 0);
+  int Polls = 0;
+  const bool Answered = WaitUntil(
+      [&] {
+        if (Polls++ % 5 == 0) SendToRoot("_NET_REQUEST_FRAME_EXTENTS", Probe, {});
+        return Property(Display_, Probe, "_NET_FRAME_EXTENTS").has_value();
+      },
+      std::chrono::seconds(10));
+  XDestroyWindow(Display_, Probe);
+  XFlush(Display_);
+  return Answered;
 }
 
 // The program's standard error goes to a file of its own that nothing else can open, so
@@ -282,17 +322,18 @@ unsigned long TXSession::TransientFor(unsigned long W) {
 }
 
 bool TXSession::Iconic(unsigned long W) {
-  const Atom State = XInternAtom(Display_, "WM_STATE", False);
-  Atom Type;
-  int Format;
-  unsigned long Items, After;
-  unsigned char* Data = nullptr;
-  bool Result = false;
-  if (XGetWindowProperty(Display_, W, State, 0, 2, False, State, &Type, &Format, &Items, &After, &Data) == Success &&
-      Data != nullptr && Format == 32 && Items >= 1)
-    Result = reinterpret_cast<long*>(Data)[0] == IconicState;
-  if (Data != nullptr) XFree(Data);
-  return Result;
+  const auto State = Property(Display_, W, "WM_STATE");
+  return State && !State->empty() && (*State)[0] == IconicState;
+}
+
+bool TXSession::WaitUntilActive(unsigned long W, std::chrono::milliseconds Timeout) {
+  if (WindowManager_ <= 0) return true;
+  return WaitUntil(
+      [&] {
+        const auto Active = Property(Display_, DefaultRootWindow(Display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+        return Active && Active->size() == 1 && static_cast<unsigned long>((*Active)[0]) == W;
+      },
+      Timeout);
 }
 
 void TXSession::SendToRoot(const char* MessageType, unsigned long W, std::vector<long> Data) {

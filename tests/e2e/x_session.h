@@ -59,6 +59,9 @@ public:
   void RequestMinimise(unsigned long Window);
   // Asks the window manager to bring the window back and activate it, as a task bar does.
   void RequestActivate(unsigned long Window);
+  // Waits until the window manager holds Window active (_NET_ACTIVE_WINDOW), so that keys
+  // typed next reach it; at once without a window manager of ours. False after the timeout.
+  bool WaitUntilActive(unsigned long Window, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
 
   // Button 1 left, 2 middle, 3 right; Modifiers as xdotool names them ("shift", "ctrl").
   void Click(QPoint At, int Button = 1, const std::vector<std::string>& Modifiers = {});
@@ -79,6 +82,8 @@ private:
   bool StartXvfb();
   bool StartWeston();
   bool StartWindowManager(const std::vector<std::string>& Command);
+  // Waits until the window manager has answered a request sent now; false after a timeout.
+  bool WaitForWindowManager();
   void SendToRoot(const char* MessageType, unsigned long Window, std::vector<long> Data);
 
   bool Wayland_ = false;
