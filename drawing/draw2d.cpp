@@ -1,9 +1,9 @@
 #include "drawing/draw2d.h"
 
 #include <cstddef>
-#include <cstring>
 
 #include "control_panel/control_panel.h"
+#include "drawing/row_fill.h"
 
 TDraw2D* Draw2D = nullptr;
 
@@ -23,26 +23,15 @@ void TDraw2D::InitImage(std::int32_t W, std::int32_t H) {
   SetVisible(true);
 }
 
-// The first row is written pixel by pixel; every later row, once fetched, receives a
-// copy of it, which stores the same bytes and lets the copy use whole words.
+// Every row, once fetched, is stored whole from the pixel's pattern.
 void TDraw2D::FillImage(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
   TBitmap& Bitmap = Image1->Bitmap();
   const int Height = Image1->Height();
-  const int Width = Image1->Width();
-  const std::uint8_t* First = nullptr;
+  const std::size_t Width = Image1->Width() > 0 ? static_cast<std::size_t>(Image1->Width()) : 0;
+  const TRowFill Fill(B, G, R);
   for (int Row = 0; Row < Height; ++Row) {
-    std::uint8_t* const Line = Bitmap.ScanLine(Row);
-    RowPtr = Line;
-    if (First == nullptr) {
-      for (int Column = 0; Column < Width; ++Column) {
-        Line[3 * Column] = B;
-        Line[3 * Column + 1] = G;
-        Line[3 * Column + 2] = R;
-      }
-      First = Line;
-    } else if (Width > 0) {
-      std::memcpy(Line, First, 3 * static_cast<std::size_t>(Width));
-    }
+    RowPtr = Bitmap.ScanLine(Row);
+    Fill(RowPtr, Width);
   }
   Image1->Repaint();
 }
