@@ -9,6 +9,12 @@ public:
   // Preselected when the chooser opens; replaced by the choice only when it is confirmed.
   TColor Color = clBlack;
 
-  // Opens the chooser and waits for it; true when the user confirmed a colour.
+  // Opens the chooser and waits for it; true when the user confirmed a colour. A chooser
+  // that cannot open is reported to the user and counts as not confirmed.
   bool Execute();
+
+private:
+  // The backend's: opens the desktop's chooser on Color, waits for it, and on
+  // confirmation sets Color to the choice and returns true.
+  bool Choose();
 };

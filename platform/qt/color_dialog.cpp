@@ -3,10 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QWindow>
-#include <exception>
 
-#include "platform/application.h"
-#include "platform/fault_injection.h"
 #include "platform/qt/qt_support.h"
 
 namespace {
@@ -29,17 +26,8 @@ QColorDialog& TheChooser() {
 
 }  // namespace
 
-bool TColorDialog::Execute() {
-  QColorDialog* Dialog = nullptr;
-  try {
-    AtFaultSite(TFaultSite::ColorChooserOpens);
-    Dialog = &TheChooser();
-  } catch (const std::exception& Error) {
-    // A chooser that cannot open is a choice not confirmed; the user is told why, and
-    // the colour stays as it was.
-    Application.ShowException(Error.what());
-    return false;
-  }
+bool TColorDialog::Choose() {
+  QColorDialog* const Dialog = &TheChooser();
   // A window manager keeps the chooser above the window it was opened from.
   Dialog->winId();
   if (QWidget* Owner = QApplication::activeWindow(); Owner != nullptr && Owner != Dialog)

@@ -1,22 +1,12 @@
 #include "platform/color_dialog.h"
 
-#include <exception>
+#include <cstdint>
 
-#include "platform/application.h"
-#include "platform/fault_injection.h"
 #include "platform/web/web_element.h"
 
 // The page's chooser is a modal dialog: everything else on the page is inert while it is
 // open, and the handler waits here until it is closed.
-bool TColorDialog::Execute() {
-  try {
-    AtFaultSite(TFaultSite::ColorChooserOpens);
-  } catch (const std::exception& Error) {
-    // A chooser that cannot open is a choice not confirmed; the user is told why, and
-    // the colour stays as it was.
-    Application.ShowException(Error.what());
-    return false;
-  }
+bool TColorDialog::Choose() {
   const std::int32_t Chosen = fc_choose_color(static_cast<std::int32_t>(Color & 0xFFFFFF));
   if (Chosen < 0) return false;
   Color = static_cast<TColor>(Chosen);

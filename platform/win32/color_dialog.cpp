@@ -3,11 +3,9 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include <exception>
 #include <vector>
 
 #include "platform/application.h"
-#include "platform/fault_injection.h"
 
 namespace {
 
@@ -42,15 +40,7 @@ private:
 }  // namespace
 
 // The chooser belongs to the main form, the control panel, and opens on it.
-bool TColorDialog::Execute() {
-  try {
-    AtFaultSite(TFaultSite::ColorChooserOpens);
-  } catch (const std::exception& Error) {
-    // A chooser that cannot open is a choice not confirmed; the user is told why, and
-    // the colour stays as it was.
-    Application.ShowException(Error.what());
-    return false;
-  }
+bool TColorDialog::Choose() {
   HWND Owner = Application.MainForm() != nullptr ? Application.MainForm()->Widget() : nullptr;
   CHOOSECOLORA Choice{};
   Choice.lStructSize = sizeof Choice;
