@@ -1,6 +1,6 @@
 // The fourth press in the page, against as many bare repaints of the canvas, timed side
 // by side in each repetition so that the page's drift stays out of the ratio. Prints the
-// median of the ratios as "web_press RATIO".
+// median of the ratios and their smallest and largest as "web_press RATIO MIN MAX".
 #include <emscripten.h>
 
 #include <algorithm>
@@ -42,6 +42,6 @@ int main(int argc, char** argv) {
     Ratios.push_back(Press / Repaints);
   }
   std::sort(Ratios.begin(), Ratios.end());
-  std::printf("web_press %.3f\n", Ratios[Ratios.size() / 2]);
+  std::printf("web_press %.3f %.3f %.3f\n", Ratios[Ratios.size() / 2], Ratios.front(), Ratios.back());
   return 0;
 }

@@ -1,4 +1,5 @@
-// Opens the benchmark page in headless chromium and prints the ratio it reports.
+// Opens the benchmark page in headless chromium and prints the ratio it reports, then the
+// smallest and largest ratio of one repetition.
 // Usage: node run.mjs DIR REPETITIONS
 import { launchBrowser, startServer } from '../../tests/web/e2e/harness.mjs';
 
@@ -9,14 +10,15 @@ try {
   const page = await browser.newPage({viewport: {width: 900, height: 640}});
   const result = new Promise((resolve, reject) => {
     page.on('console', message => {
-      const match = /^web_press ([\d.]+)$/.exec(message.text());
-      if (match) resolve(match[1]);
+      const match = /^web_press ([\d.]+) ([\d.]+) ([\d.]+)$/.exec(message.text());
+      if (match) resolve(match.slice(1));
       else if (message.type() === 'error') reject(new Error(message.text()));
     });
     page.on('pageerror', reject);
   });
   await page.goto(`${server.url}bench.html?repetitions=${repetitions}`);
-  console.log(await result);
+  const [ratio, least, most] = await result;
+  console.log(`${ratio} ${least} ${most}`);
 } finally {
   await browser.close();
   server.stop();
