@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "numeric/soft_extended.h"
@@ -47,6 +48,48 @@ inline TExtended MakeExtended(const TExtendedParts& Parts) {
 
 using TExtended = long double;
 
+#if defined(__x86_64__) || defined(__i386__)
+
+// The x87 format as it lies in memory: the 64-bit significand with its leading bit, then
+// the sign and a 15-bit exponent biased by 16383. Read and written as bytes, since the
+// library's frexp and ldexp took most of the time of every 6-byte real stored or read.
+constexpr int X87ExponentBias = 16383;
+
+// Exact for every finite value.
+inline TExtendedParts SplitExtended(TExtended Value) {
+  std::uint64_t Significand = 0;
+  std::uint16_t SignExponent = 0;
+  std::memcpy(&Significand, &Value, sizeof Significand);
+  std::memcpy(&SignExponent, reinterpret_cast<const unsigned char*>(&Value) + 8, sizeof SignExponent);
+  TExtendedParts Parts;
+  Parts.Negative = (SignExponent & 0x8000) != 0;
+  if (Significand == 0) return Parts;
+  const int Shift = std::countl_zero(Significand);  // nonzero for subnormals only
+  Parts.Significand = Significand << Shift;
+  Parts.Exponent = std::max(SignExponent & 0x7FFF, 1) - X87ExponentBias - 63 - Shift;
+  return Parts;
+}
+
+// Exact whenever the value is representable, as every 6-byte real is. Values below the
+// normal range or beyond it are left to the library, which rounds them.
+inline TExtended MakeExtended(const TExtendedParts& Parts) {
+  if (Parts.Significand == 0) return Parts.Negative ? -0.0L : 0.0L;
+  const int Shift = std::countl_zero(Parts.Significand);
+  const std::int64_t Field = std::int64_t{Parts.Exponent} - Shift + X87ExponentBias + 63;
+  if (Field < 1 || Field > 0x7FFE) {
+    const TExtended Magnitude = std::ldexp(static_cast<TExtended>(Parts.Significand), Parts.Exponent);
+    return Parts.Negative ? -Magnitude : Magnitude;
+  }
+  const std::uint64_t Significand = Parts.Significand << Shift;
+  const std::uint16_t SignExponent = static_cast<std::uint16_t>(Field | (Parts.Negative ? 0x8000 : 0));
+  TExtended Value = 0;
+  std::memcpy(&Value, &Significand, sizeof Significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&Value) + 8, &SignExponent, sizeof SignExponent);
+  return Value;
+}
+
+#else
+
 // Exact for every finite value.
 inline TExtendedParts SplitExtended(TExtended Value) {
   TExtendedParts Parts;
@@ -64,6 +107,8 @@ inline TExtended MakeExtended(const TExtendedParts& Parts) {
   const TExtended Magnitude = std::ldexp(static_cast<TExtended>(Parts.Significand), Parts.Exponent);
   return Parts.Negative ? -Magnitude : Magnitude;
 }
+
+#endif
 
 #endif
 

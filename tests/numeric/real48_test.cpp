@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -22,6 +23,50 @@ std::string Shortest(TExtended Value) {
 TExtended Pow2(int E) { return MakeExtended({false, E - 63, std::uint64_t{1} << 63}); }
 
 }  // namespace
+
+// Taking a value apart and putting it together again is exact over the whole range,
+// subnormals and the extremes included, and a significand need not come normalised.
+TEST(ExtendedParts, TakeApartAndPutTogetherExactly) {
+  const TExtended Max = std::numeric_limits<TExtended>::max();
+  const TExtended MinNormal = std::numeric_limits<TExtended>::min();
+  const TExtended MinSubnormal = std::numeric_limits<TExtended>::denorm_min();
+  const struct {
+    TExtended Value;
+    bool Negative;
+    std::int32_t Exponent;
+    std::uint64_t Significand;
+  } Known[] = {
+      {TExtended(1), false, -63, std::uint64_t{1} << 63},
+      {TExtended(-3), true, -62, std::uint64_t{3} << 62},
+      {MinNormal, false, -16382 - 63, std::uint64_t{1} << 63},
+      {MinSubnormal, false, -16382 - 63 - 63, std::uint64_t{1} << 63},
+      {-MinSubnormal * TExtended(6), true, -16382 - 63 - 61, std::uint64_t{3} << 62},
+      {Max, false, 16383 - 63, ~std::uint64_t{0}},
+  };
+  for (const auto& K : Known) {
+    const TExtendedParts Parts = SplitExtended(K.Value);
+    EXPECT_EQ(Parts.Negative, K.Negative) << static_cast<double>(K.Value);
+    EXPECT_EQ(Parts.Exponent, K.Exponent) << static_cast<double>(K.Value);
+    EXPECT_EQ(Parts.Significand, K.Significand) << static_cast<double>(K.Value);
+    EXPECT_EQ(MakeExtended(Parts), K.Value);
+    if ((K.Significand & 3) == 0) {
+      EXPECT_EQ(MakeExtended({K.Negative, K.Exponent + 2, K.Significand >> 2}), K.Value) << "not normalised";
+    }
+  }
+  EXPECT_EQ(MakeExtended({true, 5, 0}), TExtended(0));
+  EXPECT_TRUE(std::signbit(static_cast<double>(MakeExtended({true, 5, 0}))));
+
+  std::mt19937_64 Random(20261216);
+  for (int i = 0; i < 100000; ++i) {
+    const TExtendedParts Parts{(Random() & 1) != 0, static_cast<std::int32_t>(Random() % 32000) - 16000,
+                               Random() | std::uint64_t{1} << 63};
+    const TExtended Value = MakeExtended(Parts);
+    const TExtendedParts Again = SplitExtended(Value);
+    ASSERT_EQ(Again.Negative, Parts.Negative);
+    ASSERT_EQ(Again.Exponent, Parts.Exponent);
+    ASSERT_EQ(Again.Significand, Parts.Significand);
+  }
+}
 
 TEST(Real48, ValuesTheDrawingDependsOn) {
   const TExtended Hundredth = TExtended(1) / TExtended(100);
