@@ -18,6 +18,18 @@ struct TExtendedParts {
   std::uint64_t Significand = 0;
 };
 
+// The parts of a finite value in the x87 encoding, which the software type shares: sign
+// and a 15-bit exponent biased by 16383, then the 64-bit significand with its leading bit.
+inline TExtendedParts PartsOfEncoding(std::uint16_t SignExponent, std::uint64_t Significand) {
+  TExtendedParts Parts;
+  Parts.Negative = (SignExponent & 0x8000) != 0;
+  if (Significand == 0) return Parts;
+  const int Shift = std::countl_zero(Significand);  // nonzero for subnormals only
+  Parts.Significand = Significand << Shift;
+  Parts.Exponent = std::max(SignExponent & 0x7FFF, 1) - TSoftExtended::ExponentBias - 63 - Shift;
+  return Parts;
+}
+
 // The arithmetic type every intermediate value is computed in: a 64-bit significand,
 // each operation rounded to nearest-even. Stored values are rounded only when stored.
 // It is the processor's long double where that has a 64-bit significand; elsewhere, and
@@ -29,14 +41,7 @@ using TExtended = TSoftExtended;
 
 // Exact for every finite value.
 inline TExtendedParts SplitExtended(TExtended Value) {
-  TExtendedParts Parts;
-  Parts.Negative = (Value.SignExponent() & 0x8000) != 0;
-  if (Value.Significand() == 0) return Parts;
-  const int Shift = std::countl_zero(Value.Significand());  // nonzero for subnormals only
-  const int Field = Value.SignExponent() & 0x7FFF;
-  Parts.Significand = Value.Significand() << Shift;
-  Parts.Exponent = std::max(Field, 1) - TSoftExtended::ExponentBias - 63 - Shift;
-  return Parts;
+  return PartsOfEncoding(Value.SignExponent(), Value.Significand());
 }
 
 // Exact whenever the value is representable, as every 6-byte real is.
@@ -50,24 +55,15 @@ using TExtended = long double;
 
 #if defined(__x86_64__) || defined(__i386__)
 
-// The x87 format as it lies in memory: the 64-bit significand with its leading bit, then
-// the sign and a 15-bit exponent biased by 16383. Read and written as bytes, since the
-// library's frexp and ldexp took most of the time of every 6-byte real stored or read.
-constexpr int X87ExponentBias = 16383;
-
-// Exact for every finite value.
+// The x87 encoding as it lies in memory, the significand and then sign and exponent, read
+// and written as bytes: the library's frexp and ldexp took most of the time of every
+// 6-byte real stored or read. Exact for every finite value.
 inline TExtendedParts SplitExtended(TExtended Value) {
   std::uint64_t Significand = 0;
   std::uint16_t SignExponent = 0;
   std::memcpy(&Significand, &Value, sizeof Significand);
   std::memcpy(&SignExponent, reinterpret_cast<const unsigned char*>(&Value) + 8, sizeof SignExponent);
-  TExtendedParts Parts;
-  Parts.Negative = (SignExponent & 0x8000) != 0;
-  if (Significand == 0) return Parts;
-  const int Shift = std::countl_zero(Significand);  // nonzero for subnormals only
-  Parts.Significand = Significand << Shift;
-  Parts.Exponent = std::max(SignExponent & 0x7FFF, 1) - X87ExponentBias - 63 - Shift;
-  return Parts;
+  return PartsOfEncoding(SignExponent, Significand);
 }
 
 // Exact whenever the value is representable, as every 6-byte real is. Values below the
@@ -75,7 +71,7 @@ inline TExtendedParts SplitExtended(TExtended Value) {
 inline TExtended MakeExtended(const TExtendedParts& Parts) {
   if (Parts.Significand == 0) return Parts.Negative ? -0.0L : 0.0L;
   const int Shift = std::countl_zero(Parts.Significand);
-  const std::int64_t Field = std::int64_t{Parts.Exponent} - Shift + X87ExponentBias + 63;
+  const std::int64_t Field = std::int64_t{Parts.Exponent} - Shift + TSoftExtended::ExponentBias + 63;
   if (Field < 1 || Field > 0x7FFE) {
     const TExtended Magnitude = std::ldexp(static_cast<TExtended>(Parts.Significand), Parts.Exponent);
     return Parts.Negative ? -Magnitude : Magnitude;

@@ -17,7 +17,8 @@ void TBitmap::ProvideRows() {
   auto Storage = std::make_unique<TStorage>();
   Storage->Bytes = std::make_unique<std::uint8_t[]>(ScreenAt + ScreenStride * Height_ + Alignment);
   std::uint8_t* const Block = Storage->Bytes.get();
-  std::uint8_t* const Screen = Block + ScreenAt + (Alignment - reinterpret_cast<std::uintptr_t>(Block) % Alignment) % Alignment;
+  const std::size_t ToAligned = (Alignment - reinterpret_cast<std::uintptr_t>(Block) % Alignment) % Alignment;
+  std::uint8_t* const Screen = Block + ScreenAt + ToAligned;
   Storage->Screen = QImage(Screen, Width_, Height_, static_cast<qsizetype>(ScreenStride), QImage::Format_RGB32);
   Storage_.reset(Storage.release());
   Bits_ = Block;

@@ -93,5 +93,5 @@ TRowConversion RowConversion() {
 void ForcePlainRowConversion(bool Plain) { PlainForced = Plain; }
 
 void ConvertRow(const std::uint8_t* Source, std::uint32_t* Target, int Width) {
-  (Shuffles != nullptr && !PlainForced ? Shuffles : ConvertPlain)(Source, Target, Width);
+  (RowConversion() == TRowConversion::Shuffles ? Shuffles : ConvertPlain)(Source, Target, Width);
 }
