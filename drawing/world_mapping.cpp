@@ -4,11 +4,11 @@
 // rounding to nearest) is what puts world x just left of XMin into column 0.
 
 std::int32_t TDraw2D::WorldToPixelX(double X) {
-  return static_cast<std::int32_t>(TExtended(ScaleX) * TExtended(X) + TExtended(OffsetX));
+  return TruncateToInt32(TExtended(ScaleX) * TExtended(X) + TExtended(OffsetX));
 }
 
 std::int32_t TDraw2D::WorldToPixelY(double Y) {
-  return static_cast<std::int32_t>(TExtended(OffsetY) - TExtended(ScaleY) * TExtended(Y));
+  return TruncateToInt32(TExtended(OffsetY) - TExtended(ScaleY) * TExtended(Y));
 }
 
 double TDraw2D::PixelToWorldX(std::int32_t PX) {

@@ -49,6 +49,9 @@ inline TExtended MakeExtended(const TExtendedParts& Parts) {
   return TSoftExtended::FromScaled(Parts.Negative, Parts.Significand, Parts.Exponent);
 }
 
+// Toward zero; a result outside the 32-bit range gives its smallest value.
+inline std::int32_t TruncateToInt32(TExtended Value) { return static_cast<std::int32_t>(Value); }
+
 #else
 
 using TExtended = long double;
@@ -84,6 +87,21 @@ inline TExtended MakeExtended(const TExtendedParts& Parts) {
   return Value;
 }
 
+// Toward zero, as a conversion to int32 is, without the conversion's switch of the x87 to
+// truncation and back, which stalls the processor every time: the value is rounded to the
+// nearest integer under the default rounding, then moved one step toward zero if that went
+// past it. A result outside the 32-bit range gives its smallest value, the processor's
+// integer indefinite, as the conversion does.
+inline std::int32_t TruncateToInt32(TExtended Value) {
+  std::int64_t Nearest = 0;
+  asm("fistpll %0" : "=m"(Nearest) : "t"(Value) : "st");
+  const TExtended Rounded = static_cast<TExtended>(Nearest);
+  const std::int64_t Truncated = Nearest - (Rounded > Value && Nearest > 0) + (Rounded < Value && Nearest < 0);
+  constexpr std::int32_t Least = std::numeric_limits<std::int32_t>::min();
+  if (Truncated < Least || Truncated > std::numeric_limits<std::int32_t>::max()) return Least;
+  return static_cast<std::int32_t>(Truncated);
+}
+
 #else
 
 // Exact for every finite value.
@@ -103,6 +121,9 @@ inline TExtended MakeExtended(const TExtendedParts& Parts) {
   const TExtended Magnitude = std::ldexp(static_cast<TExtended>(Parts.Significand), Parts.Exponent);
   return Parts.Negative ? -Magnitude : Magnitude;
 }
+
+// Toward zero; the result must lie in the 32-bit range.
+inline std::int32_t TruncateToInt32(TExtended Value) { return static_cast<std::int32_t>(Value); }
 
 #endif
 

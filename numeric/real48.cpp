@@ -29,20 +29,16 @@ TReal48::TReal48(TExtended Value) {
   const std::int32_t Biased = Exponent + FractionBits + Bias;
   if (Biased < 1) return;
   if (Biased > 255) throw std::overflow_error("value beyond the range of a 6-byte real");
-
-  const std::uint64_t Fraction = Kept & ((std::uint64_t{1} << FractionBits) - 1);
-  Bytes_[0] = static_cast<std::uint8_t>(Biased);
-  for (int i = 1; i < 6; ++i) Bytes_[i] = static_cast<std::uint8_t>(Fraction >> (8 * (i - 1)));
-  if (Parts.Negative) Bytes_[5] |= 0x80;
+  Value_ = MakeExtended({Parts.Negative, Exponent, Kept});
 }
 
-TReal48::operator TExtended() const {
-  if (Bytes_[0] == 0) return 0;
-  std::uint64_t Fraction = 0;
-  for (int i = 5; i >= 1; --i) Fraction = (Fraction << 8) | Bytes_[i];
-  TExtendedParts Parts;
-  Parts.Negative = (Fraction >> FractionBits) & 1;
-  Parts.Significand = (std::uint64_t{1} << FractionBits) | (Fraction & ((std::uint64_t{1} << FractionBits) - 1));
-  Parts.Exponent = Bytes_[0] - Bias - FractionBits;
-  return MakeExtended(Parts);
+std::array<std::uint8_t, 6> TReal48::Bytes() const {
+  std::array<std::uint8_t, 6> Bytes{};
+  const TExtendedParts Parts = SplitExtended(Value_);
+  if (Parts.Significand == 0) return Bytes;
+  const std::uint64_t Fraction = (Parts.Significand >> 24) & ((std::uint64_t{1} << FractionBits) - 1);
+  Bytes[0] = static_cast<std::uint8_t>(Parts.Exponent + 24 + FractionBits + Bias);
+  for (int i = 1; i < 6; ++i) Bytes[i] = static_cast<std::uint8_t>(Fraction >> (8 * (i - 1)));
+  if (Parts.Negative) Bytes[5] |= 0x80;
+  return Bytes;
 }

@@ -68,6 +68,59 @@ TEST(ExtendedParts, TakeApartAndPutTogetherExactly) {
   }
 }
 
+// Toward zero at and between integers and halves and at the ends of the 32-bit range;
+// whatever does not fit gives the smallest 32-bit value. Random values near whole numbers
+// agree with the processor's own conversion wherever that is defined.
+TEST(ExtendedTruncation, TowardZeroAndSmallestWhenOutOfRange) {
+  constexpr std::int32_t Least = std::numeric_limits<std::int32_t>::min();
+  constexpr std::uint64_t Top = std::uint64_t{1} << 63;
+  const auto Value = [](bool Negative, std::int32_t Exponent, std::uint64_t Significand) {
+    return MakeExtended({Negative, Exponent, Significand});
+  };
+  const struct {
+    TExtended Value;
+    std::int32_t Expected;
+  } Known[] = {
+      {TExtended(0), 0},
+      {-TExtended(0), 0},
+      {Value(false, -64, Top), 0},                      // 0.5
+      {Value(true, -64, Top), 0},                       // -0.5
+      {Value(false, -63, ~std::uint64_t{0}), 1},        // just below 2
+      {Value(true, -62, (std::uint64_t{3} << 62) - 1), -2},  // just above -3
+      {Value(false, -62, std::uint64_t{5} << 61), 2},   // 2.5
+      {Value(false, -62, std::uint64_t{7} << 61), 3},   // 3.5
+      {Value(true, -62, std::uint64_t{5} << 61), -2},   // -2.5
+      {Value(true, -62, std::uint64_t{7} << 61), -3},   // -3.5
+      {TExtended(2147483647), 2147483647},
+      {Value(false, -33, ~std::uint64_t{0}), 2147483647},   // just below 2^31
+      {Value(false, -32, Top), Least},                      // 2^31
+      {Value(true, -33, ~std::uint64_t{0}), -2147483647},   // just above -2^31
+      {Value(true, -32, Top), Least},                       // -2^31
+      {Value(true, -32, Top + 1), Least},                   // just below -2^31
+      {Value(false, 100, Top), Least},
+      {Value(true, 100, Top), Least},
+      {std::numeric_limits<TExtended>::infinity(), Least},
+      {-std::numeric_limits<TExtended>::infinity(), Least},
+      {std::numeric_limits<TExtended>::quiet_NaN(), Least},
+  };
+  for (const auto& K : Known) EXPECT_EQ(TruncateToInt32(K.Value), K.Expected) << static_cast<double>(K.Value);
+
+  std::mt19937_64 Random(16122026);
+  for (int i = 0; i < 100000; ++i) {
+    const auto Whole = static_cast<long double>(static_cast<std::int64_t>(Random()) >> (Random() % 64));
+    const long double Near = std::ldexp(static_cast<long double>(static_cast<int>(Random() % 9) - 4),
+                                        -static_cast<int>(Random() % 64));
+    const long double Exact = Whole + Near;
+    int Exponent = 0;
+    const long double Fraction = std::frexp(std::fabs(Exact), &Exponent);
+    const TExtended Same =
+        Value(std::signbit(Exact), Exponent - 64, static_cast<std::uint64_t>(std::ldexp(Fraction, 64)));
+    const bool Fits = Exact > -2147483649.0L && Exact < 2147483648.0L;
+    ASSERT_EQ(TruncateToInt32(Same), Fits ? static_cast<std::int32_t>(Exact) : Least)
+        << static_cast<double>(Exact);
+  }
+}
+
 TEST(Real48, ValuesTheDrawingDependsOn) {
   const TExtended Hundredth = TExtended(1) / TExtended(100);
   EXPECT_EQ(Stored(Hundredth), MakeExtended({false, -46, 703687441777}));
@@ -115,9 +168,9 @@ TEST(Real48, RefusesValuesBeyondItsRange) {
   EXPECT_THROW(static_cast<void>(TReal48(std::numeric_limits<TExtended>::quiet_NaN())), std::overflow_error);
 }
 
-// Any value: the stored one is within half a unit of the 40th bit, and storing it again
-// changes nothing, so widening is exact.
-TEST(Real48, RandomValuesRoundToNearestAndWidenExactly) {
+// Any value: the stored one is within half a unit of the 40th bit, storing it again
+// changes nothing, so widening is exact, and its six bytes encode it.
+TEST(Real48, RandomValuesRoundToNearestWidenExactlyAndMatchTheirBytes) {
   std::mt19937_64 Random(12345);
   std::uniform_real_distribution<double> Mantissa(-1.0, 1.0);
   std::uniform_int_distribution<int> Exponent(-100, 120);
@@ -129,5 +182,12 @@ TEST(Real48, RandomValuesRoundToNearestAndWidenExactly) {
     const TExtended Error = Out - In;
     ASSERT_LE(Error < 0 ? -Error : Error, Pow2(E - 41)) << static_cast<double>(In);
     ASSERT_EQ(Stored(Out), Out);
+
+    const auto Bytes = TReal48(In).Bytes();
+    std::uint64_t Fraction = 0;
+    for (int j = 5; j >= 1; --j) Fraction = (Fraction << 8) | Bytes[j];
+    const TExtended Decoded = MakeExtended(
+        {(Bytes[5] & 0x80) != 0, Bytes[0] - 129 - 39, (Fraction & ((std::uint64_t{1} << 39) - 1)) | std::uint64_t{1} << 39});
+    ASSERT_EQ(Decoded, Out) << static_cast<double>(In);
   }
 }
