@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "drawing/draw2d.h"
 
 namespace {
@@ -25,16 +27,23 @@ void TDraw2D::DrawSegment(TPoint2D P1, TPoint2D P2, std::uint8_t R, std::uint8_t
 }
 
 // Each point is mapped once and ends one line and starts the next; a point outside the
-// surface drops only the two lines that touch it.
+// surface drops only the two lines that touch it. All points are mapped before the first
+// line is drawn, so that the conversions follow one another without the line walks'
+// jumps in between. A count beyond the array joins the points the array has.
 void TDraw2D::DrawPolyline(const TPoint2D (&Points)[501], std::uint16_t N, std::uint8_t R, std::uint8_t G,
                            std::uint8_t B) {
   const std::int32_t W = Image1->Width();
   const std::int32_t H = Image1->Height();
   const auto Inside = [W, H](TPixelPoint P) { return P.X >= 0 && P.X < W && P.Y >= 0 && P.Y < H; };
-  TPixelPoint Prev = PixelOf(*this, Points[0]);
-  for (std::int32_t K = 1; K < N; ++K) {
-    const TPixelPoint Cur = PixelOf(*this, Points[K]);
+  constexpr std::int32_t Capacity = 501;
+  const std::int32_t Count = std::min<std::int32_t>(N, Capacity);
+  std::int32_t Columns[Capacity], Rows[Capacity];  // only the first Count are written and read
+  for (std::int32_t K = 0; K < Count; ++K) {
+    Columns[K] = WorldToPixelX(Points[K].X);
+    Rows[K] = WorldToPixelY(Points[K].Y);
+  }
+  for (std::int32_t K = 1; K < Count; ++K) {
+    const TPixelPoint Prev{Columns[K - 1], Rows[K - 1]}, Cur{Columns[K], Rows[K]};
     if (Inside(Prev) && Inside(Cur)) PixelLine(Prev, Cur, R, G, B);
-    Prev = Cur;
   }
 }

@@ -96,7 +96,9 @@ inline std::int32_t TruncateToInt32(TExtended Value) {
   std::int64_t Nearest = 0;
   asm("fistpll %0" : "=m"(Nearest) : "t"(Value) : "st");
   const TExtended Rounded = static_cast<TExtended>(Nearest);
-  const std::int64_t Truncated = Nearest - (Rounded > Value && Nearest > 0) + (Rounded < Value && Nearest < 0);
+  // Both sides are always compared: which one holds is as likely as not.
+  const bool Above = Rounded > Value, Below = Rounded < Value;
+  const std::int64_t Truncated = Nearest - (Above & (Nearest > 0)) + (Below & (Nearest < 0));
   constexpr std::int32_t Least = std::numeric_limits<std::int32_t>::min();
   if (Truncated < Least || Truncated > std::numeric_limits<std::int32_t>::max()) return Least;
   return static_cast<std::int32_t>(Truncated);

@@ -29,12 +29,12 @@ TReal48::TReal48(TExtended Value) {
   const std::int32_t Biased = Exponent + FractionBits + Bias;
   if (Biased < 1) return;
   if (Biased > 255) throw std::overflow_error("value beyond the range of a 6-byte real");
-  Value_ = MakeExtended({Parts.Negative, Exponent, Kept});
+  Value_ = static_cast<double>(MakeExtended({Parts.Negative, Exponent, Kept}));
 }
 
 std::array<std::uint8_t, 6> TReal48::Bytes() const {
   std::array<std::uint8_t, 6> Bytes{};
-  const TExtendedParts Parts = SplitExtended(Value_);
+  const TExtendedParts Parts = SplitExtended(TExtended(Value_));
   if (Parts.Significand == 0) return Bytes;
   const std::uint64_t Fraction = (Parts.Significand >> 24) & ((std::uint64_t{1} << FractionBits) - 1);
   Bytes[0] = static_cast<std::uint8_t>(Parts.Exponent + 24 + FractionBits + Bias);

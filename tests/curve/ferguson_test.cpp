@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "program.h"
@@ -68,6 +69,24 @@ TEST(FergusonSampling, ParameterIsSummedAndStoredAsASixByteRealEachStep) {
   EXPECT_EQ(Shortest(CurvePoints[99].X), "0.99000000001615263");
   const TReal48 Final = TExtended(CurvePoints[99].X) + TExtended(Step);
   EXPECT_EQ(Shortest(static_cast<double>(TExtended(Final))), "1.0000000000163709");
+}
+
+// Every sample is the curve's point at the parameter the loop has reached, to the last
+// bit, for points anywhere near the picture.
+TEST(FergusonSampling, SamplesAreTheCurvePointsAtTheWalkedParameters) {
+  std::mt19937_64 Random(20261216);
+  std::uniform_real_distribution<double> Coordinate(-200, 400);
+  const auto Point = [&] { return TPoint2D{Coordinate(Random), Coordinate(Random)}; };
+  const TReal48 Step = TExtended(1) / TExtended(100);
+  for (int Curve = 0; Curve < 200; ++Curve) {
+    SetControlPoints(Point(), Point(), Point(), Point());
+    ASSERT_EQ(SampleCurve(), 100);
+    TReal48 T = TExtended(0);
+    for (int K = 0; K < 100; ++K) {
+      ASSERT_EQ(CurvePoints[K], FergusonPoint(T)) << "curve " << Curve << ", sample " << K;
+      T = TExtended(T) + TExtended(Step);
+    }
+  }
 }
 
 TEST(FergusonSampling, FirstSampleIsTheStartPointAndOnlyHundredEntriesAreWritten) {

@@ -152,6 +152,16 @@ TEST_F(Primitives, PolylineJoinsTheFirstNPoints) {
   for (int K = 1; K < 100; ++K) NinetyNine.merge(LinesThrough(Pixels, {{K - 1, K}}));
   EXPECT_EQ(Lit, NinetyNine);
 
+  // The whole array, and a count beyond it, which joins the array's points and no more.
+  TPixelSet All;
+  for (int K = 1; K < 501; ++K) All.merge(LinesThrough(Pixels, {{K - 1, K}}));
+  for (const std::uint16_t N : {501, 60000}) {
+    Draw2D->DrawPolyline(Points, N, R, G, B);
+    Lit = NonWhitePixels();
+    Whiten(Lit);
+    EXPECT_EQ(Lit, All) << N;
+  }
+
   QApplication::processEvents();
   EXPECT_EQ(Paints->Count(), 0);
 }
