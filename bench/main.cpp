@@ -227,7 +227,7 @@ void BM_startup_qt(benchmark::State& State) {
   }
 }
 
-// ---- raster: PixelLine over fixed random lines / storing the same pixels / QPainter.
+// ---- raster: PixelLine over fixed random lines / storing the same pixels; / QPainter's lines.
 
 struct TLine {
   TPixelPoint P1, P2;
@@ -293,48 +293,48 @@ std::vector<std::uint8_t*> LitAddresses() {
   return Addresses;
 }
 
-void BM_raster_program(benchmark::State& State) {
+// The machine's speed drifts by tens of percent over minutes, so the three are timed one
+// right after another in every iteration: PixelLine over the lines, the bare stores of
+// the same pixels, and QPainter drawing the same lines into a 32-bit image.
+// scripts/bench takes the median over repetitions of each ratio.
+void BM_raster_paired(benchmark::State& State) {
   EnsureForms();
   const std::vector<TLine>& L = Lines();
-  LitPixels();
+  const std::vector<std::uint8_t*> Addresses = LitAddresses();
+  QImage Surface(Side, Side, QImage::Format_RGB32);
+  Surface.fill(Qt::white);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration Program{}, Stores{}, Painter{};
   std::uint8_t Shade = 0;
   for (auto _ : State) {
+    const Clock::time_point Start = Clock::now();
     for (const TLine& Line : L) Draw2D->PixelLine(Line.P1, Line.P2, Shade, 0, 200);
     benchmark::ClobberMemory();
-    ++Shade;
-  }
-  State.counters["pixels"] = static_cast<double>(LitPixels().size());
-}
-
-void BM_raster_stores(benchmark::State& State) {
-  const std::vector<std::uint8_t*> Addresses = LitAddresses();
-  std::uint8_t Shade = 0;
-  for (auto _ : State) {
+    const Clock::time_point Drawn = Clock::now();
     for (std::uint8_t* Pixel : Addresses) {
       Pixel[0] = 200;
       Pixel[1] = 0;
       Pixel[2] = Shade;
     }
     benchmark::ClobberMemory();
-    ++Shade;
-  }
-  State.counters["pixels"] = static_cast<double>(Addresses.size());
-}
-
-void BM_raster_qpainter(benchmark::State& State) {
-  const std::vector<TLine>& L = Lines();
-  QImage Surface(Side, Side, QImage::Format_RGB32);
-  Surface.fill(Qt::white);
-  std::uint8_t Shade = 0;
-  for (auto _ : State) {
-    QPainter Painter(&Surface);
-    Painter.setRenderHint(QPainter::Antialiasing, false);
-    Painter.setPen(QPen(QColor(Shade, 0, 200), 0));
-    for (const TLine& Line : L) Painter.drawLine(Line.P1.X, Line.P1.Y, Line.P2.X, Line.P2.Y);
-    Painter.end();
+    const Clock::time_point Stored = Clock::now();
+    {
+      QPainter Paint(&Surface);
+      Paint.setRenderHint(QPainter::Antialiasing, false);
+      Paint.setPen(QPen(QColor(Shade, 0, 200), 0));
+      for (const TLine& Line : L) Paint.drawLine(Line.P1.X, Line.P1.Y, Line.P2.X, Line.P2.Y);
+    }
     benchmark::DoNotOptimize(Surface.constBits());
+    const Clock::time_point Painted = Clock::now();
+    Program += Drawn - Start;
+    Stores += Stored - Drawn;
+    Painter += Painted - Stored;
     ++Shade;
   }
+  const auto Seconds = [](Clock::duration D) { return std::chrono::duration<double>(D).count(); };
+  State.counters["pixels"] = static_cast<double>(Addresses.size());
+  State.counters["raster_over_stores"] = Seconds(Program) / Seconds(Stores);
+  State.counters["raster_over_qpainter"] = Seconds(Program) / Seconds(Painter);
 }
 
 }  // namespace
@@ -346,9 +346,7 @@ BENCHMARK(BM_press_paired)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_repaint_paired)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_startup_program)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_startup_qt)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_raster_program)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_raster_stores)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_raster_qpainter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_raster_paired)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));

@@ -68,9 +68,11 @@ public:
   std::function<void()> OnChange;
 
   // Fetches rows exactly as ScanLine does, the same check and the same address, for the
-  // many fetches of one drawing operation: it counts them, and the range of rows they
-  // reach, in a tally of its own that joins the bitmap's when the cursor goes, so that the
-  // pixel stores between fetches do not make every fetch reload and store the bitmap's.
+  // many fetches of one drawing operation whose rows go one way, as a walk along a line or
+  // down a fill does: it counts them, and the first and last row they reach, in a tally of
+  // its own that joins the bitmap's when the cursor goes, so that the pixel stores between
+  // fetches do not make every fetch reload and store the bitmap's. With rows going one
+  // way, the first and the last are the ends of the range, so no fetch needs comparing.
   class TRowCursor {
   public:
     explicit TRowCursor(TBitmap& Bitmap)
@@ -78,17 +80,20 @@ public:
     TRowCursor(const TRowCursor&) = delete;
     TRowCursor& operator=(const TRowCursor&) = delete;
     ~TRowCursor() {
+      if (Fetches_ == 0) return;
       Bitmap_.Fetches_ += Fetches_;
-      if (First_ < Bitmap_.FetchedFirst_) Bitmap_.FetchedFirst_ = First_;
-      if (Last_ > Bitmap_.FetchedLast_) Bitmap_.FetchedLast_ = Last_;
+      const int Low = First_ < Last_ ? First_ : Last_;
+      const int High = First_ < Last_ ? Last_ : First_;
+      if (Low < Bitmap_.FetchedFirst_) Bitmap_.FetchedFirst_ = Low;
+      if (High > Bitmap_.FetchedLast_) Bitmap_.FetchedLast_ = High;
     }
 
     std::uint8_t* ScanLine(int Row) {
       if (Row < 0 || Row >= Height_) [[unlikely]]
         Bitmap_.RowOutOfRange(Row);
+      if (Fetches_ == 0) First_ = Row;
+      Last_ = Row;
       ++Fetches_;
-      First_ = Row < First_ ? Row : First_;
-      Last_ = Row > Last_ ? Row : Last_;
       return Bits_ + Row * Stride_;
     }
 
@@ -98,8 +103,8 @@ public:
     const std::ptrdiff_t Stride_;
     const int Height_;
     std::uint64_t Fetches_ = 0;
-    int First_ = NoneFirst;
-    int Last_ = NoneLast;
+    int First_ = 0;
+    int Last_ = 0;
   };
 
   // The backend's own record of the rows' memory (a device-independent bitmap, say);

@@ -50,13 +50,20 @@ class PixelLineTest : public ProgramTest {
 protected:
   std::uint64_t Fetches() const { return Draw2D->Image1->Bitmap().ScanLineFetches(); }
 
-  // Draws the line, checks its row fetches, and returns the pixels it lit; the surface is
-  // white again afterwards. Scans only the given region when there is one.
+  // Draws the line, checks its row fetches and the rows it reports, and returns the pixels
+  // it lit; the surface is white again afterwards. Scans only the given region when there
+  // is one.
   TPixelSet Draw(TPixelPoint A, TPixelPoint E, bool WholeSurface = true) {
+    SCOPED_TRACE(::testing::Message() << "(" << A.X << ", " << A.Y << ") to (" << E.X << ", " << E.Y << ")");
+    TBitmap& Bitmap = Draw2D->Image1->Bitmap();
+    Bitmap.TakeFetchedRows();
     const std::uint64_t Before = Fetches();
     Draw2D->PixelLine(A, E, R, G, B);
-    EXPECT_EQ(Fetches() - Before, ExpectedFetches(A, E))
-        << "(" << A.X << ", " << A.Y << ") to (" << E.X << ", " << E.Y << ")";
+    EXPECT_EQ(Fetches() - Before, ExpectedFetches(A, E));
+    // The rows the screen is told to refresh: exactly those from one end to the other.
+    const TBitmap::TRowRange Rows = Bitmap.FetchedRows();
+    EXPECT_EQ(Rows.First, std::min(A.Y, E.Y));
+    EXPECT_EQ(Rows.Last, std::max(A.Y, E.Y));
     const TPixelSet Lit = WholeSurface ? NonWhitePixels() : NonWhitePixels(Left_, Top_, 499, 499);
     Whiten(Lit);
     return Lit;
