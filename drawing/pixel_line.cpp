@@ -78,9 +78,11 @@ void TDraw2D::PixelLine(TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uin
   TBitmap& Bitmap = Image1->Bitmap();
   std::uint8_t* Row = Bitmap.ScanLine(Cy);
   Light(Row, Cx, R, G, B);
+  RowPtr = Row;
+  if (Dx == 0 && Dy == 0) return;
+
   TBitmap::TRowCursor Rows(Bitmap);  // the rest of the line's rows, which go one way
-  if (Dx == 0 && Dy == 0) {
-  } else if (Dx == 0 && Dy > 0) {
+  if (Dx == 0 && Dy > 0) {
     for (std::int32_t Y = P1.Y + 1; Y <= P2.Y; ++Y) {
       Row = Rows.ScanLine(Y);
       Light(Row, Cx, R, G, B);

@@ -13,7 +13,7 @@
 class TReal48 {
 public:
   TReal48() = default;
-  TReal48(TExtended Value);  // NOLINT: stored like any Pascal real, by assignment
+  TReal48(TExtended Value);  // NOLINT: stored by assignment, as any real is
 
   operator TExtended() const { return TExtended(Value_); }  // NOLINT: widens exactly wherever it is read
 
