@@ -227,7 +227,7 @@ void BM_startup_qt(benchmark::State& State) {
   }
 }
 
-// ---- raster: PixelLine over fixed random lines / storing the same pixels; / QPainter's lines.
+// ---- raster: PixelLine over fixed random lines / storing the same pixels, and / QPainter drawing them.
 
 struct TLine {
   TPixelPoint P1, P2;

@@ -68,11 +68,11 @@ public:
   std::function<void()> OnChange;
 
   // Fetches rows exactly as ScanLine does, the same check and the same address, for the
-  // many fetches of one drawing operation whose rows go one way, as a walk along a line or
-  // down a fill does: it counts them, and the first and last row they reach, in a tally of
-  // its own that joins the bitmap's when the cursor goes, so that the pixel stores between
-  // fetches do not make every fetch reload and store the bitmap's. With rows going one
-  // way, the first and the last are the ends of the range, so no fetch needs comparing.
+  // many fetches of one drawing operation whose rows go one way, as a walk along a line
+  // does: it counts them, and the first and last row they reach, in a tally of its own that
+  // joins the bitmap's when the cursor goes, so that the pixel stores between fetches do
+  // not make every fetch reload and store the bitmap's. With rows going one way, the first
+  // and the last are the ends of the range, so no fetch needs comparing.
   class TRowCursor {
   public:
     explicit TRowCursor(TBitmap& Bitmap)
