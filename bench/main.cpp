@@ -295,7 +295,8 @@ std::vector<std::uint8_t*> LitAddresses() {
 
 // The machine's speed drifts by tens of percent over minutes, so the three are timed one
 // right after another in every iteration: PixelLine over the lines, the bare stores of
-// the same pixels, and QPainter drawing the same lines into a 32-bit image.
+// the same pixels (blue and green in one store, red in another, the fewest a pixel of
+// three bytes takes), and QPainter drawing the same lines into a 32-bit image.
 // scripts/bench takes the median over repetitions of each ratio.
 void BM_raster_paired(benchmark::State& State) {
   EnsureForms();
@@ -311,9 +312,9 @@ void BM_raster_paired(benchmark::State& State) {
     for (const TLine& Line : L) Draw2D->PixelLine(Line.P1, Line.P2, Shade, 0, 200);
     benchmark::ClobberMemory();
     const Clock::time_point Drawn = Clock::now();
+    const std::uint8_t BlueGreen[2] = {200, 0};
     for (std::uint8_t* Pixel : Addresses) {
-      Pixel[0] = 200;
-      Pixel[1] = 0;
+      std::memcpy(Pixel, BlueGreen, 2);
       Pixel[2] = Shade;
     }
     benchmark::ClobberMemory();

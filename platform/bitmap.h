@@ -46,7 +46,7 @@ public:
     int Last;
     bool Empty() const { return First > Last; }
   };
-  // The rows fetched by ScanLine or a row cursor since TakeFetchedRows was last called,
+  // The rows fetched by ScanLine or ScanLines since TakeFetchedRows was last called,
   // every row after a new size. Every write reaches its row through a fetch, so a screen
   // that keeps its own copy of the picture needs to refresh only these rows.
   TRowRange FetchedRows() const { return {FetchedFirst_, FetchedLast_}; }
@@ -67,45 +67,22 @@ public:
   // Called after the canvas has drawn, so the picture showing the bitmap can refresh.
   std::function<void()> OnChange;
 
-  // Fetches rows exactly as ScanLine does, the same check and the same address, for the
-  // many fetches of one drawing operation whose rows go one way, as a walk along a line
-  // does: it counts them, and the first and last row they reach, in a tally of its own that
-  // joins the bitmap's when the cursor goes, so that the pixel stores between fetches do
-  // not make every fetch reload and store the bitmap's. With rows going one way, the first
-  // and the last are the ends of the range, so no fetch needs comparing.
-  class TRowCursor {
-  public:
-    explicit TRowCursor(TBitmap& Bitmap)
-        : Bitmap_(Bitmap), Bits_(Bitmap.Bits_), Stride_(Bitmap.Stride_), Height_(Bitmap.Height_) {}
-    TRowCursor(const TRowCursor&) = delete;
-    TRowCursor& operator=(const TRowCursor&) = delete;
-    ~TRowCursor() {
-      if (Fetches_ == 0) return;
-      Bitmap_.Fetches_ += Fetches_;
-      const int Low = First_ < Last_ ? First_ : Last_;
-      const int High = First_ < Last_ ? Last_ : First_;
-      if (Low < Bitmap_.FetchedFirst_) Bitmap_.FetchedFirst_ = Low;
-      if (High > Bitmap_.FetchedLast_) Bitmap_.FetchedLast_ = High;
-    }
-
-    std::uint8_t* ScanLine(int Row) {
-      if (Row < 0 || Row >= Height_) [[unlikely]]
-        Bitmap_.RowOutOfRange(Row);
-      if (Fetches_ == 0) First_ = Row;
-      Last_ = Row;
-      ++Fetches_;
-      return Bits_ + Row * Stride_;
-    }
-
-  private:
-    TBitmap& Bitmap_;
-    std::uint8_t* const Bits_;
-    const std::ptrdiff_t Stride_;
-    const int Height_;
-    std::uint64_t Fetches_ = 0;
-    int First_ = 0;
-    int Last_ = 0;
-  };
+  // Rows From to To, both included and in either order, as a walk along a line visits
+  // them: each once, one after another, BytesPerLine() apart. They are fetched at once, as
+  // ScanLine would fetch each of them in turn (counted and joined to the fetched rows), so
+  // that the walk needs no check or tally at every step. Returns the first byte of row
+  // From; throws std::out_of_range, fetching none, when an end lies outside the raster.
+  std::uint8_t* ScanLines(int From, int To) {
+    if (From < 0 || From >= Height_) [[unlikely]]
+      RowOutOfRange(From);
+    if (To < 0 || To >= Height_) [[unlikely]]
+      RowOutOfRange(To);
+    const int Low = From < To ? From : To, High = From < To ? To : From;
+    Fetches_ += static_cast<std::uint64_t>(High - Low) + 1;
+    if (Low < FetchedFirst_) FetchedFirst_ = Low;
+    if (High > FetchedLast_) FetchedLast_ = High;
+    return Bits_ + From * Stride_;
+  }
 
   // The backend's own record of the rows' memory (a device-independent bitmap, say);
   // nullptr while the raster is empty.

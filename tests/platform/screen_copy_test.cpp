@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -70,7 +72,7 @@ TEST_P(ConversionTest, RowsOfEveryWidthConvertToOpaqueWords) {
   }
 }
 
-// Rows written at random through ScanLine and through row cursors, a few or many between
+// Rows written at random through ScanLine and through runs of ScanLines, a few or many between
 // two repaints, sometimes none; the whole screen is compared after every repaint.
 TEST_P(ConversionTest, TheScreenShowsTheSurfaceAfterEveryRepaintOfRandomRows) {
   std::mt19937 Random(20260415);
@@ -108,31 +110,31 @@ TEST(BitmapFetchedRows, CoverEveryRowFetchedSinceTheyWereLastTaken) {
   EXPECT_EQ(Rows.Last, 8);
   EXPECT_TRUE(Bitmap.TakeFetchedRows().Empty());
 
+  const std::uint64_t Before = Bitmap.ScanLineFetches();
   Bitmap.ScanLine(4);
   Bitmap.ScanLine(2);
-  {
-    TBitmap::TRowCursor Cursor(Bitmap);
-    Cursor.ScanLine(3);
-    Cursor.ScanLine(6);
-    EXPECT_EQ(Bitmap.FetchedRows().Last, 4) << "a cursor's rows join when it goes";
-  }
-  Rows = Bitmap.FetchedRows();
-  EXPECT_EQ(Rows.First, 2);
-  EXPECT_EQ(Rows.Last, 6);
+  std::uint8_t* Run = Bitmap.ScanLines(6, 3);
+  EXPECT_EQ(Run, Bitmap.ScanLine(6)) << "a run upward";
+  Run = Bitmap.ScanLines(1, 1);
+  EXPECT_EQ(Run, Bitmap.ScanLine(1));
+  EXPECT_EQ(Bitmap.ScanLineFetches() - Before, 2u + 4u + 1u + 1u + 1u) << "a run counts each of its rows";
   Rows = Bitmap.TakeFetchedRows();
-  EXPECT_EQ(Rows.First, 2);
+  EXPECT_EQ(Rows.First, 1);
   EXPECT_EQ(Rows.Last, 6);
   EXPECT_TRUE(Bitmap.FetchedRows().Empty());
 
-  {
-    TBitmap::TRowCursor Cursor(Bitmap);
-    Cursor.ScanLine(8);
-    EXPECT_THROW(Cursor.ScanLine(9), std::out_of_range);
-  }
-  Bitmap.ScanLine(0);
+  EXPECT_EQ(Bitmap.ScanLines(5, 8), Bitmap.ScanLine(5)) << "a run downward";
   Rows = Bitmap.TakeFetchedRows();
-  EXPECT_EQ(Rows.First, 0);
-  EXPECT_EQ(Rows.Last, 8) << "a refused row is not fetched";
+  EXPECT_EQ(Rows.First, 5);
+  EXPECT_EQ(Rows.Last, 8);
+
+  // A run with an end outside is refused whole: nothing of it is fetched.
+  const std::uint64_t BeforeRefused = Bitmap.ScanLineFetches();
+  for (const auto& [From, To] : {std::pair{7, 9}, std::pair{9, 7}, std::pair{2, -1}, std::pair{-1, 2}}) {
+    EXPECT_THROW(Bitmap.ScanLines(From, To), std::out_of_range) << From << " to " << To;
+  }
+  EXPECT_EQ(Bitmap.ScanLineFetches(), BeforeRefused);
+  EXPECT_TRUE(Bitmap.TakeFetchedRows().Empty()) << "a refused run is not fetched";
 
   Bitmap.SetHeight(0);
   EXPECT_TRUE(Bitmap.TakeFetchedRows().Empty());
