@@ -56,6 +56,8 @@ public:
 private:
   // The tangent vectors, the samples and the polyline of a finished set of four.
   void DrawCurve();
+  // PixelLine's drawing, for ends known to lie inside the surface.
+  void WalkLine(TBitmap& Bitmap, TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uint8_t G, std::uint8_t B);
 };
 
 extern TDraw2D* Draw2D;
@@ -65,3 +67,14 @@ extern std::int32_t PointIndex;
 extern TReal48 XMin, XMax, YMin, YMax;
 extern TReal48 ScaleX, ScaleY;
 extern double OffsetX, OffsetY;
+
+// Every step in extended precision, in this order; the truncation toward zero (never
+// rounding to nearest) is what puts world x just left of XMin into column 0. Inline, as a
+// curve maps a hundred points at a time.
+inline std::int32_t TDraw2D::WorldToPixelX(double X) {
+  return TruncateToInt32(TExtended(ScaleX) * TExtended(X) + TExtended(OffsetX));
+}
+
+inline std::int32_t TDraw2D::WorldToPixelY(double Y) {
+  return TruncateToInt32(TExtended(OffsetY) - TExtended(ScaleY) * TExtended(Y));
+}

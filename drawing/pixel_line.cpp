@@ -26,27 +26,29 @@ private:
 
 }  // namespace
 
+void TDraw2D::PixelLine(TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uint8_t G, std::uint8_t B) {
+  const std::int32_t W = Image1->Width();
+  const std::int32_t H = Image1->Height();
+  if (P1.X < 0 || P1.X >= W || P2.X < 0 || P2.X >= W || P1.Y < 0 || P1.Y >= H || P2.Y < 0 || P2.Y >= H) return;
+  WalkLine(Image1->Bitmap(), P1, P2, R, G, B);
+}
+
 // One walk from the left end serves every line: M steps along the major axis, each
 // followed by a minor step when d > 0, the steps taken as byte offsets in the surface (a
 // pixel along a row, a row along a column). Before each decision d = 2M * (exact minor
 // offset at this major step - minor offset so far - 1/2), so a tie (d = 0) keeps the
 // minor coordinate; a horizontal or vertical line never steps, a diagonal always does.
-// The rows after the first are fetched as one run, as the walk visits each once.
-void TDraw2D::PixelLine(TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uint8_t G, std::uint8_t B) {
-  const std::int32_t W = Image1->Width();
-  const std::int32_t H = Image1->Height();
-  if (P1.X < 0 || P1.X >= W || P2.X < 0 || P2.X >= W || P1.Y < 0 || P1.Y >= H || P2.Y < 0 || P2.Y >= H) return;
-
+// Its rows are fetched as one run, as the walk visits each once.
+void TDraw2D::WalkLine(TBitmap& Bitmap, TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uint8_t G,
+                       std::uint8_t B) {
   // Walking from the left end makes both directions light the same pixels.
   if (P2.X < P1.X) std::swap(P1, P2);
   const std::int32_t Dx = P2.X - P1.X;
   const std::int32_t Dy = std::abs(P2.Y - P1.Y);
 
-  TBitmap& Bitmap = Image1->Bitmap();
-  std::uint8_t* const Start = Bitmap.ScanLine(P1.Y);
+  std::uint8_t* const Start = Bitmap.ScanLines(P1.Y, P2.Y);
   const std::ptrdiff_t RowStep = P2.Y > P1.Y ? Bitmap.BytesPerLine() : -Bitmap.BytesPerLine();
-  RowPtr = Start;
-  if (Dy != 0) RowPtr = Bitmap.ScanLines(P1.Y + (P2.Y > P1.Y ? 1 : -1), P2.Y) + (Dy - 1) * RowStep;
+  RowPtr = Start + Dy * RowStep;
 
   const bool Shallow = Dx > Dy;
   const std::int32_t M = Shallow ? Dx : Dy;

@@ -42,8 +42,10 @@ void TDraw2D::DrawPolyline(const TPoint2D (&Points)[501], std::uint16_t N, std::
     Columns[K] = WorldToPixelX(Points[K].X);
     Rows[K] = WorldToPixelY(Points[K].Y);
   }
+  // The test is PixelLine's own, made here with the size read once.
+  TBitmap& Bitmap = Image1->Bitmap();
   for (std::int32_t K = 1; K < Count; ++K) {
     const TPixelPoint Prev{Columns[K - 1], Rows[K - 1]}, Cur{Columns[K], Rows[K]};
-    if (Inside(Prev) && Inside(Cur)) PixelLine(Prev, Cur, R, G, B);
+    if (Inside(Prev) && Inside(Cur)) WalkLine(Bitmap, Prev, Cur, R, G, B);
   }
 }

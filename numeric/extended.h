@@ -87,22 +87,38 @@ inline TExtended MakeExtended(const TExtendedParts& Parts) {
   return Value;
 }
 
-// Toward zero, as a conversion to int32 is, without the conversion's switch of the x87 to
-// truncation and back, which stalls the processor every time: the value is rounded to the
-// nearest integer under the default rounding, then moved one step toward zero if that went
-// past it. A result outside the 32-bit range gives its smallest value, the processor's
-// integer indefinite, as the conversion does.
-inline std::int32_t TruncateToInt32(TExtended Value) {
-  std::int64_t Nearest = 0;
-  asm("fistpll %0" : "=m"(Nearest) : "t"(Value) : "st");
-  const TExtended Rounded = static_cast<TExtended>(Nearest);
-  // Both sides are always compared: which one holds is as likely as not.
-  const bool Above = Rounded > Value, Below = Rounded < Value;
-  const std::int64_t Truncated = Nearest - (Above & (Nearest > 0)) + (Below & (Nearest < 0));
+// The two ways to truncate toward zero, as a conversion to int32 does, without the
+// conversion's switch of the x87 to truncation and back, which stalls the processor every
+// time. SSE3's fisttp stores the value truncated whatever the rounding; without it, the
+// value is rounded to the nearest integer under the default rounding, then moved one step
+// toward zero if that went past it. A result outside the 32-bit range gives its smallest
+// value, the processor's integer indefinite, as the conversion does.
+enum class TTruncation { Sse3, Rounding };
+
+// Every x86-64 processor but the very first has SSE3.
+inline const TTruncation ProcessorTruncation = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("sse3") ? TTruncation::Sse3 : TTruncation::Rounding;
+}();
+
+inline std::int32_t TruncateToInt32(TExtended Value, TTruncation Way) {
+  std::int64_t Truncated = 0;
+  if (Way == TTruncation::Sse3) {
+    asm("fisttpll %0" : "=m"(Truncated) : "t"(Value) : "st");
+  } else {
+    std::int64_t Nearest = 0;
+    asm("fistpll %0" : "=m"(Nearest) : "t"(Value) : "st");
+    const TExtended Rounded = static_cast<TExtended>(Nearest);
+    // Both sides are always compared: which one holds is as likely as not.
+    const bool Above = Rounded > Value, Below = Rounded < Value;
+    Truncated = Nearest - (Above & (Nearest > 0)) + (Below & (Nearest < 0));
+  }
   constexpr std::int32_t Least = std::numeric_limits<std::int32_t>::min();
   if (Truncated < Least || Truncated > std::numeric_limits<std::int32_t>::max()) return Least;
   return static_cast<std::int32_t>(Truncated);
 }
+
+inline std::int32_t TruncateToInt32(TExtended Value) { return TruncateToInt32(Value, ProcessorTruncation); }
 
 #else
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "numeric/real48.h"
 
@@ -68,6 +71,25 @@ TEST(ExtendedParts, TakeApartAndPutTogetherExactly) {
   }
 }
 
+namespace {
+
+using TTruncate = std::function<std::int32_t(TExtended)>;
+
+// Every way of truncating this build and processor have: with and without SSE3 on x86.
+std::vector<TTruncate> Truncations() {
+#if !defined(FERGUSON_SOFT_EXTENDED) && LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
+  std::vector<TTruncate> Ways{[](TExtended V) { return TruncateToInt32(V, TTruncation::Rounding); }};
+  if (ProcessorTruncation == TTruncation::Sse3) {
+    Ways.push_back([](TExtended V) { return TruncateToInt32(V, TTruncation::Sse3); });
+  }
+  return Ways;
+#else
+  return {[](TExtended V) { return TruncateToInt32(V); }};
+#endif
+}
+
+}  // namespace
+
 // Toward zero at and between integers and halves and at the ends of the 32-bit range;
 // whatever does not fit gives the smallest 32-bit value. Random values near whole numbers
 // agree with the processor's own conversion wherever that is defined.
@@ -103,7 +125,9 @@ TEST(ExtendedTruncation, TowardZeroAndSmallestWhenOutOfRange) {
       {-std::numeric_limits<TExtended>::infinity(), Least},
       {std::numeric_limits<TExtended>::quiet_NaN(), Least},
   };
-  for (const auto& K : Known) EXPECT_EQ(TruncateToInt32(K.Value), K.Expected) << static_cast<double>(K.Value);
+  for (const TTruncate& Truncate : Truncations()) {
+    for (const auto& K : Known) EXPECT_EQ(Truncate(K.Value), K.Expected) << static_cast<double>(K.Value);
+  }
 
   std::mt19937_64 Random(16122026);
   for (int i = 0; i < 100000; ++i) {
@@ -116,8 +140,9 @@ TEST(ExtendedTruncation, TowardZeroAndSmallestWhenOutOfRange) {
     const TExtended Same =
         Value(std::signbit(Exact), Exponent - 64, static_cast<std::uint64_t>(std::ldexp(Fraction, 64)));
     const bool Fits = Exact > -2147483649.0L && Exact < 2147483648.0L;
-    ASSERT_EQ(TruncateToInt32(Same), Fits ? static_cast<std::int32_t>(Exact) : Least)
-        << static_cast<double>(Exact);
+    for (const TTruncate& Truncate : Truncations()) {
+      ASSERT_EQ(Truncate(Same), Fits ? static_cast<std::int32_t>(Exact) : Least) << static_cast<double>(Exact);
+    }
   }
 }
 
