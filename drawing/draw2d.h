@@ -56,8 +56,6 @@ public:
 private:
   // The tangent vectors, the samples and the polyline of a finished set of four.
   void DrawCurve();
-  // PixelLine's drawing, for ends known to lie inside the surface.
-  void WalkLine(TBitmap& Bitmap, TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uint8_t G, std::uint8_t B);
 };
 
 extern TDraw2D* Draw2D;

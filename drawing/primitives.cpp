@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "drawing/draw2d.h"
+#include "drawing/line_walk.h"
 
 namespace {
 
@@ -46,6 +47,6 @@ void TDraw2D::DrawPolyline(const TPoint2D (&Points)[501], std::uint16_t N, std::
   TBitmap& Bitmap = Image1->Bitmap();
   for (std::int32_t K = 1; K < Count; ++K) {
     const TPixelPoint Prev{Columns[K - 1], Rows[K - 1]}, Cur{Columns[K], Rows[K]};
-    if (Inside(Prev) && Inside(Cur)) WalkLine(Bitmap, Prev, Cur, R, G, B);
+    if (Inside(Prev) && Inside(Cur)) RowPtr = WalkLine(Bitmap, Prev, Cur, R, G, B);
   }
 }
