@@ -52,11 +52,14 @@ TBasisOf<TExtended> BasisAt(TExtended T) {
 // One coordinate's terms: the two end values and the two tangent components, each
 // difference taken in extended precision.
 struct TTerms {
-  TExtended P0, D0, P2, D2;
+  double P0;
+  TExtended D0;
+  double P2;
+  TExtended D2;
 };
 
 TTerms TermsOf(double P0, double P1, double P2, double P3) {
-  return {TExtended(P0), TExtended(P1) - TExtended(P0), TExtended(P2), TExtended(P3) - TExtended(P2)};
+  return {P0, TExtended(P1) - TExtended(P0), P2, TExtended(P3) - TExtended(P2)};
 }
 
 TTerms TermsX() {
@@ -69,13 +72,23 @@ TTerms TermsY() {
   return TermsOf(P[0].Y, P[1].Y, P[2].Y, P[3].Y);
 }
 
+// Each coordinate is F0 * P0 + G0 * D0 + F1 * P2 + G1 * D2, summed in that order. The two
+// are computed side by side, so that each basis value is loaded once for both.
 template <typename TValue>
-double Coordinate(const TBasisOf<TValue>& B, const TTerms& C) {
-  TExtended S = Load(B.F0) * C.P0;
-  S = S + Load(B.G0) * C.D0;
-  S = S + Load(B.F1) * C.P2;
-  S = S + Load(B.G1) * C.D2;
-  return static_cast<double>(S);
+TPoint2D PointOf(const TBasisOf<TValue>& B, const TTerms& X, const TTerms& Y) {
+  const TExtended F0 = Load(B.F0);
+  TExtended SX = F0 * TExtended(X.P0);
+  TExtended SY = F0 * TExtended(Y.P0);
+  const TExtended G0 = Load(B.G0);
+  SX = SX + G0 * X.D0;
+  SY = SY + G0 * Y.D0;
+  const TExtended F1 = Load(B.F1);
+  SX = SX + F1 * TExtended(X.P2);
+  SY = SY + F1 * TExtended(Y.P2);
+  const TExtended G1 = Load(B.G1);
+  SX = SX + G1 * X.D2;
+  SY = SY + G1 * Y.D2;
+  return {static_cast<double>(SX), static_cast<double>(SY)};
 }
 
 // The parameters the sampling visits depend on nothing but the step, and so do their
@@ -99,18 +112,12 @@ const std::vector<TBasisOf<TStored>>& SampledBases() {
 
 }  // namespace
 
-TPoint2D FergusonPoint(TReal48 T) {
-  const TBasisOf<TExtended> B = BasisAt(T);
-  return {Coordinate(B, TermsX()), Coordinate(B, TermsY())};
-}
+TPoint2D FergusonPoint(TReal48 T) { return PointOf(BasisAt(T), TermsX(), TermsY()); }
 
-// One coordinate at a time, so that its four terms stay in registers.
 std::int32_t SampleCurve() {
   const std::vector<TBasisOf<TStored>>& Bases = SampledBases();
   const auto N = static_cast<std::int32_t>(Bases.size());
-  const TTerms X = TermsX();
-  for (std::int32_t K = 0; K < N; ++K) CurvePoints[K].X = Coordinate(Bases[K], X);
-  const TTerms Y = TermsY();
-  for (std::int32_t K = 0; K < N; ++K) CurvePoints[K].Y = Coordinate(Bases[K], Y);
+  const TTerms X = TermsX(), Y = TermsY();
+  for (std::int32_t K = 0; K < N; ++K) CurvePoints[K] = PointOf(Bases[K], X, Y);
   return N;
 }
