@@ -93,9 +93,10 @@ inline TExtended MakeExtended(const TExtendedParts& Parts) {
 // value is rounded to the nearest integer under the default rounding, then moved one step
 // toward zero if that went past it. A result outside the 32-bit range gives its smallest
 // value, the processor's integer indefinite, as the conversion does.
-enum class TTruncation { Sse3, Rounding };
+enum class TTruncation { Rounding, Sse3 };
 
-// Every x86-64 processor but the very first has SSE3.
+// Every x86-64 processor but the very first has SSE3. Before this is set, as during the
+// start-up of other files, it reads as zero: the way every processor has.
 inline const TTruncation ProcessorTruncation = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("sse3") ? TTruncation::Sse3 : TTruncation::Rounding;
