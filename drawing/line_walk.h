@@ -28,14 +28,13 @@ private:
 };
 
 // PixelLine's drawing, for ends inside the surface. One walk from the left end serves
-// every line: M steps along the major axis, each
-// followed by a minor step when d > 0, the steps taken as byte offsets in the surface (a
-// pixel along a row, a row along a column). Before each decision d = 2M * (exact minor
-// offset at this major step - minor offset so far - 1/2), so a tie (d = 0) keeps the
-// minor coordinate; a horizontal or vertical line never steps, a diagonal always does.
-// Its rows are fetched as one run, as the walk visits each once. Returns the first byte of
-// the row of P2, the row fetched last. Inline, as a curve draws a hundred short lines one
-// after another.
+// every line: M steps along the major axis, each followed by a minor step when d > 0, the
+// steps taken as byte offsets in the surface (a pixel along a row, a row along a column).
+// Before each decision d = 2M * (exact minor offset at this major step - minor offset so
+// far - 1/2), so a tie (d = 0) keeps the minor coordinate; a horizontal or vertical line
+// never steps, a diagonal always does. Its rows are fetched as one run, as the walk visits
+// each once. Returns the first byte of the row of P2, the row fetched last. Inline, as a
+// curve draws a hundred short lines one after another.
 inline std::uint8_t* WalkLine(TBitmap& Bitmap, TPixelPoint P1, TPixelPoint P2, std::uint8_t R, std::uint8_t G,
                              std::uint8_t B) {
   // Walking from the left end makes both directions light the same pixels.

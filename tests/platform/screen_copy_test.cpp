@@ -72,8 +72,8 @@ TEST_P(ConversionTest, RowsOfEveryWidthConvertToOpaqueWords) {
   }
 }
 
-// Rows written at random through ScanLine and through runs of ScanLines, a few or many between
-// two repaints, sometimes none; the whole screen is compared after every repaint.
+// Rows written at random through ScanLine and through runs of ScanLines, a few or many
+// between two repaints, sometimes none; the whole screen is compared after every repaint.
 TEST_P(ConversionTest, TheScreenShowsTheSurfaceAfterEveryRepaintOfRandomRows) {
   std::mt19937 Random(20260415);
   for (int Round = 0; Round < 40; ++Round) {
