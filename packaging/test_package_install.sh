@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs build-package/ferguson-curve_*.deb with apt-get, starts /usr/bin/ferguson-curve
-# in a private Xvfb, checks that both windows open, ends it by "Exit" and removes the
-# package again, also when a step fails. Needs root; refuses to touch an installation
-# that was there before.
+# in a private Xvfb with its own session bus, checks that both windows open, ends it by
+# "Exit" and removes the package again, also when a step fails. Needs root; refuses to
+# touch an installation that was there before.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deb=$(ls "$PWD"/build-package/ferguson-curve_*_amd64.deb)
@@ -43,7 +43,11 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb gave no display number"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-/usr/bin/ferguson-curve 2>"$work/program.log" &
+# As on a desktop, with its own session bus and an empty home, and nothing of the
+# session this test itself may run in.
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+mkdir -m 700 "$work/home" "$work/runtime"
+HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" dbus-run-session -- /usr/bin/ferguson-curve 2>"$work/program.log" &
 program_pid=$!
 window_of() {
   for _ in $(seq 100); do

@@ -196,9 +196,9 @@ TEST(NoStateLeftBehind, AfterAddingACustomColourAndConfirmingAColour) {
   X.Click(PanelOrigin + ExitButton);
   EXPECT_EQ(X.WaitForExit(), 0);
 
-  std::vector<std::string> Written;
-  for (const auto& Entry : std::filesystem::recursive_directory_iterator(Home)) Written.push_back(Entry.path());
-  EXPECT_TRUE(Written.empty()) << "the program left " << Written.front() << " and " << Written.size() - 1 << " more";
+  std::string Written;
+  for (const auto& Entry : std::filesystem::recursive_directory_iterator(Home)) Written += "\n  " + Entry.path().string();
+  EXPECT_TRUE(Written.empty()) << "the program left in its home folder:" << Written;
   std::filesystem::remove_all(Home);
   std::filesystem::remove_all(RuntimeName);
 }

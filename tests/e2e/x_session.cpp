@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <cstring>
@@ -25,18 +26,21 @@ namespace {
 
 // Starts a child that dies with this process, so no server or program outlives a test
 // that fails or is killed. ExtraEnvironment holds "NAME=value" to set and "NAME" to
-// remove. OutFd, when given, becomes descriptor 5 of the child; ErrFd, when given, its
-// standard error.
+// remove; of two entries for one name the later holds. OutFd, when given, becomes
+// descriptor 5 of the child; ErrFd, when given, its standard error.
 pid_t Spawn(const std::vector<std::string>& Arguments, const std::vector<std::string>& ExtraEnvironment,
             int OutFd = -1, int ErrFd = -1) {
+  const auto KeyOf = [](const std::string& Entry) { return Entry.substr(0, Entry.find('=')); };
   std::vector<std::string> Environment;
-  for (const std::string& X : ExtraEnvironment)
-    if (X.find('=') != std::string::npos) Environment.push_back(X);
+  for (auto X = ExtraEnvironment.begin(); X != ExtraEnvironment.end(); ++X) {
+    const bool Overridden = std::any_of(X + 1, ExtraEnvironment.end(),
+                                        [&](const std::string& Later) { return KeyOf(Later) == KeyOf(*X); });
+    if (!Overridden && X->find('=') != std::string::npos) Environment.push_back(*X);
+  }
   for (char** E = environ; *E != nullptr; ++E) {
     const std::string Entry = *E;
-    const std::string Key = Entry.substr(0, Entry.find('='));
-    bool Replaced = false;
-    for (const std::string& X : ExtraEnvironment) Replaced |= X.substr(0, X.find('=')) == Key;
+    const bool Replaced = std::any_of(ExtraEnvironment.begin(), ExtraEnvironment.end(),
+                                      [&](const std::string& X) { return KeyOf(X) == KeyOf(Entry); });
     if (!Replaced) Environment.push_back(Entry);
   }
   std::vector<char*> Argv, Envp;
@@ -133,7 +137,7 @@ TXSession::TXSession(const TDesktop& Desktop) : Wayland_(Desktop.Wayland) {
   char Work[] = "/tmp/ferguson-session-XXXXXX";
   if (mkdtemp(Work) == nullptr) return;
   WorkDir_ = Work;
-  if (!(Wayland_ ? StartWeston() : StartXvfb())) return;
+  if (!StartBus() || !(Wayland_ ? StartWeston() : StartXvfb())) return;
   XSetErrorHandler(IgnoreXErrors);
   Display_ = XOpenDisplay(DisplayName_.c_str());
   if (Display_ != nullptr && !Desktop.WindowManager.empty() && !StartWindowManager(Desktop.WindowManager)) {
@@ -151,10 +155,40 @@ TXSession::~TXSession() {
   Stop(WindowManager_);
   if (Display_ != nullptr) XCloseDisplay(Display_);
   Stop(Server_);
+  Stop(Bus_);
   if (!WorkDir_.empty()) {
     std::error_code Ignored;
     std::filesystem::remove_all(WorkDir_, Ignored);
   }
+}
+
+// A desktop session's own message bus, as a login starts one. Without it, a toolkit that
+// looks for the session bus would start one through dbus-launch, which writes into the
+// home folder, or find the user's own.
+bool TXSession::StartBus() {
+  int Pipe[2];
+  if (pipe(Pipe) != 0) return false;
+  try {
+    Bus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=5",
+                  "--address=unix:path=" + WorkDir_ + "/bus"},
+                 {}, Pipe[1]);
+  } catch (const std::exception&) {
+    Bus_ = -1;
+  }
+  close(Pipe[1]);
+  std::string Address;
+  char C;
+  while (Bus_ > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Address += C;
+  close(Pipe[0]);
+  BusAddress_ = Address;
+  return !Address.empty();
+}
+
+std::vector<std::string> TXSession::SessionEnvironment() const {
+  std::vector<std::string> Environment{"DISPLAY=" + DisplayName_, "DBUS_SESSION_BUS_ADDRESS=" + BusAddress_,
+                                       "XDG_RUNTIME_DIR=" + WorkDir_};
+  if (!Wayland_) Environment.push_back("WAYLAND_DISPLAY");
+  return Environment;
 }
 
 bool TXSession::StartXvfb() {
@@ -182,7 +216,8 @@ bool TXSession::StartWeston() {
   try {
     Server_ = Spawn({"weston", "--backend=headless-backend.so", "--xwayland", "--socket=wayland-ferguson",
                      "--width=1280", "--height=1024", "--idle-time=0", "--log=" + Log},
-                    {"XDG_RUNTIME_DIR=" + WorkDir_, "WAYLAND_DISPLAY", "DISPLAY"});
+                    {"XDG_RUNTIME_DIR=" + WorkDir_, "DBUS_SESSION_BUS_ADDRESS=" + BusAddress_, "WAYLAND_DISPLAY",
+                     "DISPLAY"});
   } catch (const std::exception&) {
     Server_ = -1;
     return false;
@@ -205,8 +240,11 @@ bool TXSession::StartWeston() {
 // A window manager owns the selection WM_S<screen> once it manages that screen.
 bool TXSession::StartWindowManager(const std::vector<std::string>& Command) {
   try {
-    WindowManager_ = Spawn(Command, {"DISPLAY=" + DisplayName_, "HOME=" + WorkDir_, "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                                     "XDG_DATA_HOME", "XDG_STATE_HOME"});
+    std::vector<std::string> Environment = SessionEnvironment();
+    for (const char* Setting : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+      Environment.push_back(Setting);
+    Environment.push_back("HOME=" + WorkDir_);
+    WindowManager_ = Spawn(Command, Environment);
   } catch (const std::exception&) {
     return false;
   }
@@ -249,11 +287,10 @@ void TXSession::StartCommand(const std::vector<std::string>& Command,
   ErrorsFd_ = mkstemp(Name);
   if (ErrorsFd_ < 0) throw std::runtime_error("cannot make a file for the program's errors");
   unlink(Name);
-  std::vector<std::string> Environment{"DISPLAY=" + DisplayName_};
+  std::vector<std::string> Environment = SessionEnvironment();
   if (Wayland_) {
     for (const char* Setting : {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-ferguson"})
       Environment.push_back(Setting);
-    Environment.push_back("XDG_RUNTIME_DIR=" + WorkDir_);
   } else {
     Environment.push_back("QT_QPA_PLATFORM=xcb");
   }
@@ -354,7 +391,7 @@ void TXSession::RequestActivate(unsigned long W) { RunXdotool({"windowactivate",
 
 void TXSession::RunXdotool(std::vector<std::string> Arguments) {
   Arguments.insert(Arguments.begin(), "xdotool");
-  const pid_t Pid = Spawn(Arguments, {"DISPLAY=" + DisplayName_});
+  const pid_t Pid = Spawn(Arguments, SessionEnvironment());
   int WaitStatus = 0;
   waitpid(Pid, &WaitStatus, 0);
   if (!WIFEXITED(WaitStatus) || WEXITSTATUS(WaitStatus) != 0) throw std::runtime_error("xdotool failed");

@@ -21,9 +21,10 @@ struct TDesktop {
   bool Wayland = false;
 };
 
-// A private X server with the real program in it: starts Xvfb, runs the binary, finds its
-// windows, clicks and types with xdotool, reads the screen and closes windows the way a
-// window manager asks a client to.
+// A private desktop session with the real program in it: starts a session bus and Xvfb,
+// runs the binary with them and nothing of the user's own session, finds its windows,
+// clicks and types with xdotool, reads the screen and closes windows the way a window
+// manager asks a client to.
 class TXSession {
 public:
   explicit TXSession(const TDesktop& Desktop = {});
@@ -79,6 +80,9 @@ public:
 
 private:
   void RunXdotool(std::vector<std::string> Arguments);
+  bool StartBus();
+  // What every client of the session is given: its display, bus and runtime folder.
+  std::vector<std::string> SessionEnvironment() const;
   bool StartXvfb();
   bool StartWeston();
   bool StartWindowManager(const std::vector<std::string>& Command);
@@ -87,7 +91,9 @@ private:
   void SendToRoot(const char* MessageType, unsigned long Window, std::vector<long> Data);
 
   bool Wayland_ = false;
-  std::string WorkDir_;  // the Wayland runtime folder and the window manager's home
+  std::string WorkDir_;  // the runtime folder, with the bus's socket, and the window manager's home
+  pid_t Bus_ = -1;
+  std::string BusAddress_;
   pid_t Server_ = -1;
   pid_t WindowManager_ = -1;
   pid_t Program_ = -1;

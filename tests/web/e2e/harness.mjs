@@ -2,7 +2,8 @@
 // pointer, the keyboard and the touch screen of the browser, never the page's own script.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -22,12 +23,20 @@ export async function startServer(dir) {
   return {url: `http://127.0.0.1:${port}/`, stop: () => server.kill()};
 }
 
-export function launchBrowser() {
-  return chromium.launch({
+// The browser is kept away from the user's own session: no display, no session bus, and
+// a home and runtime folder of its own, removed when it ends.
+export async function launchBrowser() {
+  const home = mkdtempSync(join(tmpdir(), 'ferguson-browser-'));
+  const env = {...process.env, HOME: home, XDG_RUNTIME_DIR: home};
+  for (const name of ['DISPLAY', 'WAYLAND_DISPLAY', 'DBUS_SESSION_BUS_ADDRESS']) delete env[name];
+  const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
+    env,
   });
+  browser.on('disconnected', () => rmSync(home, {recursive: true, force: true}));
+  return browser;
 }
 
 // The program started in a page of its own; every message the console reports as an
