@@ -3,9 +3,9 @@
 # it started reached that desktop. The user's session is stood in for by an X server, a
 # session bus listening in the runtime folder where the bus is looked for, and that
 # runtime folder; DISPLAY, DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR and WAYLAND_DISPLAY
-# name them, as on a desktop. A window created on that X server, a connection to that
-# bus or a file left in that runtime folder is reported, and the command's own failure
-# is passed on.
+# name them, as on a desktop. A window created on that X server or a property set on its
+# root window, a connection to that bus or a file left in that runtime folder is reported,
+# and the command's own failure is passed on.
 set -uo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGUMENT ...]" >&2; exit 2; }
 
@@ -37,8 +37,9 @@ for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
 [ -s "$work/bus" ] || fail "the user's session bus did not start"
 bus=$(head -n1 "$work/bus")
 
-# Every window made at the top of the user's screen, and every connection to the user's bus.
-xev -display "$display" -root -event substructure >"$work/windows.log" 2>&1 &
+# Every window made at the top of the user's screen, every property set on its root
+# window, and every connection to the user's bus.
+xev -display "$display" -root -event substructure -event property >"$work/windows.log" 2>&1 &
 pids+=($!)
 dbus-monitor --address "$bus" "type='signal',sender='org.freedesktop.DBus',member='NameOwnerChanged'" \
   >"$work/connections.log" 2>&1 &
@@ -53,6 +54,8 @@ sleep 1
 problems=""
 grep -q CreateNotify "$work/windows.log" &&
   problems+=$'\n'"windows appeared on the user's display:"$'\n'"$(grep -A1 CreateNotify "$work/windows.log")"
+grep -q PropertyNotify "$work/windows.log" &&
+  problems+=$'\n'"properties were set on the user's screen:"$'\n'"$(grep -A2 PropertyNotify "$work/windows.log")"
 # The monitor is the bus's first client, :1.0, and gives up that name to become a monitor.
 clients=$(grep -o 'string ":[0-9.]*"' "$work/connections.log" | grep -v '":1\.0"' | sort -u)
 [ -z "$clients" ] || problems+=$'\n'"clients connected to the user's session bus:"$'\n'"$clients"

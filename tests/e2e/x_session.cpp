@@ -137,7 +137,7 @@ TXSession::TXSession(const TDesktop& Desktop) : Wayland_(Desktop.Wayland) {
   char Work[] = "/tmp/ferguson-session-XXXXXX";
   if (mkdtemp(Work) == nullptr) return;
   WorkDir_ = Work;
-  if (!StartBus() || !(Wayland_ ? StartWeston() : StartXvfb())) return;
+  if (!StartBus() || !(Wayland_ ? StartWeston() : StartXvfb()) || !TellBusTheDisplay()) return;
   XSetErrorHandler(IgnoreXErrors);
   Display_ = XOpenDisplay(DisplayName_.c_str());
   if (Display_ != nullptr && !Desktop.WindowManager.empty() && !StartWindowManager(Desktop.WindowManager)) {
@@ -164,14 +164,17 @@ TXSession::~TXSession() {
 
 // A desktop session's own message bus, as a login starts one. Without it, a toolkit that
 // looks for the session bus would start one through dbus-launch, which writes into the
-// home folder, or find the user's own.
+// home folder, or find the user's own. What the bus starts on demand (the accessibility
+// bus, for one) runs in the session's runtime folder, with the scratch folder as its home.
 bool TXSession::StartBus() {
   int Pipe[2];
   if (pipe(Pipe) != 0) return false;
   try {
     Bus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=5",
                   "--address=unix:path=" + WorkDir_ + "/bus"},
-                 {}, Pipe[1]);
+                 {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + WorkDir_,
+                  "HOME=" + WorkDir_},
+                 Pipe[1]);
   } catch (const std::exception&) {
     Bus_ = -1;
   }
@@ -182,6 +185,19 @@ bool TXSession::StartBus() {
   close(Pipe[0]);
   BusAddress_ = Address;
   return !Address.empty();
+}
+
+// As a desktop's login does once the display is up, so that what the bus starts on
+// demand finds the session's display instead of none.
+bool TXSession::TellBusTheDisplay() {
+  const int Quiet = open("/dev/null", O_WRONLY);
+  const pid_t Pid = Spawn({"dbus-send", "--bus=" + BusAddress_, "--print-reply", "--dest=org.freedesktop.DBus",
+                           "/org/freedesktop/DBus", "org.freedesktop.DBus.UpdateActivationEnvironment",
+                           "dict:string:string:DISPLAY," + DisplayName_},
+                          {}, Quiet);
+  close(Quiet);
+  int WaitStatus = 0;
+  return waitpid(Pid, &WaitStatus, 0) == Pid && WIFEXITED(WaitStatus) && WEXITSTATUS(WaitStatus) == 0;
 }
 
 std::vector<std::string> TXSession::SessionEnvironment() const {

@@ -81,6 +81,7 @@ public:
 private:
   void RunXdotool(std::vector<std::string> Arguments);
   bool StartBus();
+  bool TellBusTheDisplay();
   // What every client of the session is given: its display, bus and runtime folder.
   std::vector<std::string> SessionEnvironment() const;
   bool StartXvfb();
