@@ -5,6 +5,10 @@
 
 TControl_Panel* Control_Panel = nullptr;
 
+std::string ColorIndicatorName(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
+  return "Curve colour: red " + std::to_string(R) + ", green " + std::to_string(G) + ", blue " + std::to_string(B);
+}
+
 void PaintColorIndicator(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
   TImage& Swatch = *Control_Panel->ColorIndicator;
   const TColor Packed = PackColor(R, G, B);
@@ -12,6 +16,7 @@ void PaintColorIndicator(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
   Canvas.Pen.Color = Packed;
   Canvas.Brush.Color = Packed;
   Canvas.Rectangle(0, 0, Swatch.Width(), Swatch.Height());
+  Swatch.SetAccessibleText(ColorIndicatorName(R, G, B).c_str(), nullptr);
 }
 
 void TControl_Panel::ClearImage(TObject*) {

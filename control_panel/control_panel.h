@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/button.h"
 #include "platform/color_dialog.h"
@@ -31,5 +32,8 @@ public:
 
 extern TControl_Panel* Control_Panel;
 
-// Paints the whole swatch of the control panel in one colour.
+// What a screen reader says of the swatch in that colour.
+std::string ColorIndicatorName(std::uint8_t R, std::uint8_t G, std::uint8_t B);
+
+// Paints the whole swatch of the control panel in one colour, and names it for the colour.
 void PaintColorIndicator(std::uint8_t R, std::uint8_t G, std::uint8_t B);

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include "platform/qt/accessible_role.h"
+
 namespace {
 
 // The name of the installed desktop entry and icon, so that a desktop shows the running
@@ -27,6 +29,7 @@ void TApplication::Initialize(int& Argc, char** Argv) {
   QApplication::setApplicationName(QString::fromStdString(Title()));
   QApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName(QString::fromUtf8(DesktopEntry));
+  InstallAccessibleRoles();
   // Compiled in, so the windows carry the icon whether the program runs installed or
   // straight from the build tree.
   QIcon Icon;

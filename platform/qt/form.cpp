@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/description.h"
+#include "platform/qt/accessible_role.h"
 #include "platform/qt/qt_support.h"
 
 namespace {
@@ -65,6 +66,7 @@ void TForm::MakeWindow(const TFormDesc& Form) {
   auto* Window = new TFormWidget(*this);
   Impl_->Widget = Window;
   Window->setWindowTitle(QString::fromUtf8(Form.Caption));
+  SetAccessibleRole(Window, QAccessible::Window);  // a frame named by its caption
   Window->move(Form.Left, Form.Top);
   Window->resize(Form.ClientWidth, Form.ClientHeight);
   SetBackground(Window, Form.Color);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/application.h"
+#include "platform/qt/accessible_role.h"
 #include "platform/qt/bitmap_storage.h"
 #include "platform/qt/screen_rows.h"
 
@@ -40,6 +41,7 @@ class TImageWidget : public QWidget {
 public:
   TImageWidget(QWidget* Parent, TImage& Owner) : QWidget(Parent), Owner_(Owner) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    SetAccessibleRole(this, QAccessible::Graphic);
     Parent->installEventFilter(this);
   }
 

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include "platform/qt/accessible_role.h"
 #include "platform/qt/qt_support.h"
 
 namespace {
@@ -10,6 +11,7 @@ QFrame* MakePanelFrame(QWidget* Parent) {
   auto* Frame = new QFrame(Parent);
   Frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Frame->setLineWidth(1);
+  SetAccessibleRole(Frame, QAccessible::Pane);  // a grouping, not a window's frame
   return Frame;
 }
 

@@ -27,9 +27,10 @@ namespace {
 // Starts a child that dies with this process, so no server or program outlives a test
 // that fails or is killed. ExtraEnvironment holds "NAME=value" to set and "NAME" to
 // remove; of two entries for one name the later holds. OutFd, when given, becomes
-// descriptor 5 of the child; ErrFd, when given, its standard error.
+// descriptor 5 of the child; ErrFd, when given, its standard error; StdoutFd, when given,
+// its standard output.
 pid_t Spawn(const std::vector<std::string>& Arguments, const std::vector<std::string>& ExtraEnvironment,
-            int OutFd = -1, int ErrFd = -1) {
+            int OutFd = -1, int ErrFd = -1, int StdoutFd = -1) {
   const auto KeyOf = [](const std::string& Entry) { return Entry.substr(0, Entry.find('=')); };
   std::vector<std::string> Environment;
   for (auto X = ExtraEnvironment.begin(); X != ExtraEnvironment.end(); ++X) {
@@ -61,6 +62,7 @@ pid_t Spawn(const std::vector<std::string>& Arguments, const std::vector<std::st
       dup2(Null, 2);
     }
     if (ErrFd >= 0) dup2(ErrFd, 2);
+    if (StdoutFd >= 0) dup2(StdoutFd, 1);
     execvpe(Argv[0], Argv.data(), Envp.data());
     _exit(127);
   }
@@ -312,6 +314,26 @@ void TXSession::StartCommand(const std::vector<std::string>& Command,
   }
   Environment.insert(Environment.end(), ExtraEnvironment.begin(), ExtraEnvironment.end());
   Program_ = Spawn(Command, Environment, -1, ErrorsFd_);
+}
+
+std::string TXSession::Run(const std::vector<std::string>& Command) {
+  int Pipe[2];
+  if (pipe(Pipe) != 0) throw std::runtime_error("cannot run " + Command[0]);
+  const pid_t Pid = Spawn(Command, SessionEnvironment(), -1, -1, Pipe[1]);
+  close(Pipe[1]);
+  std::string Output;
+  char Buffer[4096];
+  for (ssize_t Read; (Read = read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
+    Output.append(Buffer, static_cast<std::size_t>(Read));
+  close(Pipe[0]);
+  int WaitStatus = 0;
+  waitpid(Pid, &WaitStatus, 0);
+  if (!WIFEXITED(WaitStatus) || WEXITSTATUS(WaitStatus) != 0) {
+    std::string Message = "failed:";
+    for (const std::string& Argument : Command) Message += " " + Argument;
+    throw std::runtime_error(Message + "\n" + Output);
+  }
+  return Output;
 }
 
 std::string TXSession::ProgramErrors() const {

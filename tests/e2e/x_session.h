@@ -39,6 +39,9 @@ public:
   void StartProgram(const std::string& Binary, const std::vector<std::string>& ExtraEnvironment = {});
   // The same for a whole command line, such as a Windows program under Wine.
   void StartCommand(const std::vector<std::string>& Command, const std::vector<std::string>& ExtraEnvironment = {});
+  // Runs a command of the session's own, such as a screen reader's client, to its end;
+  // its standard output, or an exception if it failed.
+  std::string Run(const std::vector<std::string>& Command);
   // All that the program has written to its standard error so far.
   std::string ProgramErrors() const;
   // The client window whose title is Title, once it is mapped (a window manager's frame

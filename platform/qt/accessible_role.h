@@ -1,0 +1,14 @@
+#pragma once
+
+// Private to the Qt backend: the role a screen reader is given for a widget that the
+// toolkit would otherwise offer as an anonymous filler (a plain window, a picture, a
+// frame).
+
+#include <QAccessible>
+#include <QWidget>
+
+// Gives Widget the role Role from now on.
+void SetAccessibleRole(QWidget* Widget, QAccessible::Role Role);
+
+// Makes the toolkit ask for the roles set above; once, before the first window.
+void InstallAccessibleRoles();

@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""What a screen reader sees of a running program, through AT-SPI, the interface Orca
+reads on a Linux desktop. Each call does one step and prints its result as JSON:
+
+  tree APP                       every accessible object of the application named APP
+  press APP NAME                 presses the button named NAME through its Press action
+  set-value APP NAME VALUE       sets the spin button named NAME to VALUE
+  press-watching APP NAME ROLE   presses NAME, then prints the new names announced for
+                                 objects of role ROLE within five seconds
+"""
+import json
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+
+def application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == name:
+            return app
+    sys.exit(f"no application named {name!r} on the accessibility bus")
+
+
+def walk(node, depth=0):
+    yield depth, node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def find(app, role, name):
+    for _, node in walk(app):
+        if node.getRoleName() == role and node.name == name:
+            return node
+    sys.exit(f"no {role} named {name!r}")
+
+
+def press(app, name):
+    button = find(app, 'push button', name)
+    action = button.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == 'Press':
+            return action.doAction(i)
+    sys.exit(f"the button {name!r} has no Press action")
+
+
+def main(command, app_name, *arguments):
+    app = application(app_name)
+    if command == 'tree':
+        print(json.dumps([{'depth': depth, 'role': node.getRoleName(), 'name': node.name,
+                           'description': node.description,
+                           'states': sorted(pyatspi.stateToString(s) for s in node.getState().getStates())}
+                          for depth, node in walk(app)]))
+    elif command == 'press':
+        print(json.dumps(bool(press(app, arguments[0]))))
+    elif command == 'set-value':
+        field = find(app, 'spin button', arguments[0])
+        field.queryValue().currentValue = float(arguments[1])
+        print(json.dumps(field.queryValue().currentValue))
+    elif command == 'press-watching':
+        name, role = arguments
+        announced = []
+
+        def heard(event):
+            if event.source is not None and event.source.getRoleName() == role:
+                announced.append(event.source.name)
+
+        pyatspi.Registry.registerEventListener(heard, 'object:property-change:accessible-name')
+        GLib.timeout_add(300, lambda: press(app, name) and False)
+        GLib.timeout_add(5000, lambda: pyatspi.Registry.stop() or False)
+        pyatspi.Registry.start()
+        print(json.dumps(announced))
+    else:
+        sys.exit(f"unknown step {command!r}")
+
+
+if __name__ == '__main__':
+    main(*sys.argv[1:])
