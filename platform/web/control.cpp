@@ -35,7 +35,7 @@ void TControl::SetFont(const TFontDesc& Font) {
 }
 
 void TControl::SetAccessibleText(const char* Name, const char* Description) {
-  if (Name != nullptr) fc_set_attribute(Widget_->Id, "aria-label", Name);
+  if (Name != nullptr) fc_set_name(Widget_->Id, Name);
   if (Description != nullptr) fc_set_attribute(Widget_->Id, "aria-description", Description);
 }
 

@@ -7,6 +7,7 @@ mergeInto(LibraryManager.library, {
   $FC: {
     elements: [null],
     desktop: null,
+    announcer: null,
     queue: [],
     waiting: null,
     top: 1,
@@ -83,7 +84,6 @@ mergeInto(LibraryManager.library, {
       close.className = 'fc-close';
       close.type = 'button';
       close.tabIndex = -1;
-      close.setAttribute('aria-label', 'Close');
       close.textContent = '\u00d7';
       bar.append(caption, close);
       frame.append(bar);
@@ -230,6 +230,11 @@ mergeInto(LibraryManager.library, {
   fc_init: function(title) {
     document.title = UTF8ToString(title);
     FC.desktop = document.getElementById('desktop');
+    // A polite live region: a screen reader says what is put into it once it is idle.
+    FC.announcer = document.createElement('div');
+    FC.announcer.className = 'fc-unseen';
+    FC.announcer.setAttribute('aria-live', 'polite');
+    FC.desktop.append(FC.announcer);
     return 0;
   },
 
@@ -244,6 +249,7 @@ mergeInto(LibraryManager.library, {
       element.type = 'button';
     } else if (kind === 'canvas') {
       element = document.createElement('canvas');
+      element.setAttribute('role', 'img');  // a picture, named by the program
     } else {
       element = document.createElement('div');
     }
@@ -279,8 +285,20 @@ mergeInto(LibraryManager.library, {
   fc_set_text__deps: ['$FC'],
   fc_set_text: function(id, text) {
     var element = FC.elements[id];
-    if (element.className === 'fc-window') element = element.querySelector('.fc-caption');
+    if (element.className === 'fc-window') {
+      element.querySelector('.fc-close').setAttribute('aria-label', 'Close ' + UTF8ToString(text));
+      element = element.querySelector('.fc-caption');
+    }
     element.textContent = UTF8ToString(text);
+  },
+
+  // A new name of a control that had one is announced, as desktops announce a change of
+  // name.
+  fc_set_name__deps: ['$FC'],
+  fc_set_name: function(id, name) {
+    var element = FC.elements[id], text = UTF8ToString(name), before = element.getAttribute('aria-label');
+    element.setAttribute('aria-label', text);
+    if (before !== null && before !== text) FC.announcer.textContent = text;
   },
 
   fc_set_attribute__deps: ['$FC'],

@@ -64,6 +64,7 @@ void fc_place(std::int32_t Id, int Left, int Top, int Width, int Height);
 void fc_set_style(std::int32_t Id, const char* Property, const char* Value);
 void fc_set_text(std::int32_t Id, const char* Text);
 void fc_set_attribute(std::int32_t Id, const char* Name, const char* Value);
+void fc_set_name(std::int32_t Id, const char* Name);
 void fc_set_visible(std::int32_t Id, int Visible);
 void fc_append(std::int32_t Parent, std::int32_t Child);
 int fc_text_width(std::int32_t Id);

@@ -65,11 +65,13 @@ void TControl::SetFont(const TFontDesc& Font) {
 }
 
 // A control without a caption is named by its window text, which every screen reader
-// reads; the description needs the annotation service.
+// reads; the description needs the annotation service. A new name is announced as a
+// change of name, as the system does for its own controls.
 void TControl::SetAccessibleText(const char* Name, const char* Description) {
-  if (Name != nullptr) {
+  if (Name != nullptr && WindowText(Widget_) != Name) {
     SetWindowTextW(Widget_, Widen(Name).c_str());
     Annotate(Widget_, PROPID_ACC_NAME, Name);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Widget_, OBJID_CLIENT, CHILDID_SELF);
   }
   if (Description != nullptr) Annotate(Widget_, PROPID_ACC_DESCRIPTION, Description);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -352,6 +353,81 @@ TEST_F(Win32Backend, ScreenReadersFindTheButtonsAndTheNamedDrawingArea) {
   EXPECT_EQ(TextOf(Control_Panel->Button4->Widget()), L"Curve Color");
   EXPECT_EQ(TextOf(Control_Panel->StaticText1->Widget()), L"Set Points by Mouse");
   EXPECT_EQ(ReadOfDrawingArea(&IAccessible::get_accName), L"Drawing area");
+}
+
+// What MSAA, which every Windows screen reader reads, offers for a window: its role and
+// name as the object of the window itself (Object OBJID_WINDOW) or of its client area.
+struct TMsaaRead {
+  long Role = 0;
+  std::wstring Name;
+};
+
+TMsaaRead MsaaRead(HWND Window, LONG Object) {
+  TMsaaRead Read;
+  IAccessible* Accessible = nullptr;
+  if (AccessibleObjectFromWindow(Window, static_cast<DWORD>(Object), __uuidof(IAccessible),
+                                 reinterpret_cast<void**>(&Accessible)) != S_OK)
+    return Read;
+  VARIANT Self;
+  Self.vt = VT_I4;
+  Self.lVal = CHILDID_SELF;
+  VARIANT Role;
+  VariantInit(&Role);
+  if (Accessible->get_accRole(Self, &Role) == S_OK && Role.vt == VT_I4) Read.Role = Role.lVal;
+  BSTR Name = nullptr;
+  if (Accessible->get_accName(Self, &Name) == S_OK && Name != nullptr) Read.Name = Name;
+  SysFreeString(Name);
+  Accessible->Release();
+  return Read;
+}
+
+TEST_F(Win32Backend, ScreenReadersFindEachWindowAndControlWithItsRoleAndName) {
+  struct TCase {
+    HWND Window;
+    LONG Object;
+    long Role;
+    const wchar_t* Name;
+  };
+  const TCase Cases[] = {
+      {Control_Panel->Widget(), OBJID_WINDOW, ROLE_SYSTEM_WINDOW, L"Control Panel"},
+      {Draw2D->Widget(), OBJID_WINDOW, ROLE_SYSTEM_WINDOW, L"Ferguson Curve"},
+      {Control_Panel->Button1->Widget(), OBJID_CLIENT, ROLE_SYSTEM_PUSHBUTTON, L"Clear"},
+      {Control_Panel->Button2->Widget(), OBJID_CLIENT, ROLE_SYSTEM_PUSHBUTTON, L"Exit"},
+      {Control_Panel->Button4->Widget(), OBJID_CLIENT, ROLE_SYSTEM_PUSHBUTTON, L"Curve Color"},
+      {Control_Panel->StaticText1->Widget(), OBJID_CLIENT, ROLE_SYSTEM_STATICTEXT, L"Set Points by Mouse"},
+      {Control_Panel->ColorIndicator->Widget(), OBJID_CLIENT, 0, L"Curve colour: red 0, green 0, blue 200"},
+      {Draw2D->Image1->Widget(), OBJID_CLIENT, 0, L"Drawing area"},
+  };
+  for (const TCase& Case : Cases) {
+    const TMsaaRead Read = MsaaRead(Case.Window, Case.Object);
+    EXPECT_EQ(Read.Name, Case.Name);
+    if (Case.Role != 0) {
+      EXPECT_EQ(Read.Role, Case.Role) << Narrow(Case.Name);
+    }
+  }
+}
+
+// A changed curve colour renames the swatch and announces the change, as the system does
+// for its own controls; the same colour again announces nothing.
+TEST_F(Win32Backend, TheSwatchIsRenamedForEachNewColourAndTheChangeAnnounced) {
+  static std::vector<HWND> Renamed;
+  Renamed.clear();
+  const HWINEVENTHOOK Hook = SetWinEventHook(
+      EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+      [](HWINEVENTHOOK, DWORD, HWND Window, LONG Object, LONG Child, DWORD, DWORD) {
+        if (Object == OBJID_CLIENT && Child == CHILDID_SELF) Renamed.push_back(Window);
+      },
+      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(Hook, nullptr);
+  HWND Swatch = Control_Panel->ColorIndicator->Widget();
+  PaintColorIndicator(10, 160, 20);
+  ProcessPendingMessages();
+  EXPECT_EQ(MsaaRead(Swatch, OBJID_CLIENT).Name, L"Curve colour: red 10, green 160, blue 20");
+  EXPECT_EQ(std::count(Renamed.begin(), Renamed.end(), Swatch), 1);
+  PaintColorIndicator(10, 160, 20);
+  ProcessPendingMessages();
+  EXPECT_EQ(std::count(Renamed.begin(), Renamed.end(), Swatch), 1) << "an unchanged name was announced";
+  UnhookWinEvent(Hook);
 }
 
 // The hint as the drawing area's description needs the desktop's annotation service;

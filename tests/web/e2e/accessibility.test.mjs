@@ -1,0 +1,125 @@
+// What a screen reader finds on the page: the browser's own accessibility tree, and the
+// accessibility engine most web test suites use, on the page at start, with the chooser
+// open and on the ended page.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { after, before, test } from 'node:test';
+
+import { launchBrowser, openProgram, startServer } from './harness.mjs';
+
+const webDir = process.env.FERGUSON_WEB_DIR;
+assert.ok(webDir, 'FERGUSON_WEB_DIR');
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+let server, browser;
+before(async () => {
+  server = await startServer(webDir);
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// Every violation of the WCAG 2.0, 2.1 and 2.2 A and AA rules and of the best practices.
+async function violations(page) {
+  await page.addScriptTag({path: axePath});
+  const result = await page.evaluate(() => axe.run(document, {
+    runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa', 'best-practice']},
+  }));
+  return result.violations.map(v => `${v.id}: ${v.help} (${v.nodes.map(n => n.target.join(' ')).join(', ')})`);
+}
+
+// The browser's accessibility tree as [role, name, description] of each node that has a name.
+async function namedNodes(page) {
+  const session = await page.context().newCDPSession(page);
+  const {nodes} = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  return nodes.filter(n => !n.ignored && n.name?.value)
+              .map(n => [n.role?.value, n.name.value, n.description?.value ?? '']);
+}
+
+const hasNode = (nodes, role, name, description) =>
+  nodes.some(([r, n, d]) => r === role && n === name && (description === undefined || d === description));
+
+test('every control has its role and name, the windows are regions named by their captions', async () => {
+  const program = await openProgram(browser, server.url);
+  const nodes = await namedNodes(program.page);
+  const expected = [
+    ['region', 'Control Panel'], ['region', 'Ferguson Curve'],
+    ['button', 'Close Control Panel'], ['button', 'Close Ferguson Curve'],
+    ['button', 'Clear'], ['button', 'Exit'], ['button', 'Curve Color'],
+    ['StaticText', 'Set Points by Mouse'],
+    ['image', 'Drawing area', 'Set Points by Mouse'],
+    ['image', 'Curve colour: red 0, green 0, blue 200'],
+    ['heading', 'Ferguson Curve'],
+  ];
+  for (const [role, name, description] of expected)
+    assert.ok(hasNode(nodes, role, name, description), `no ${role} "${name}" in ${JSON.stringify(nodes)}`);
+  await program.close();
+});
+
+test('a changed colour renames the swatch and is announced politely; a cancel announces nothing', async () => {
+  const program = await openProgram(browser, server.url);
+  const announcer = program.page.locator('[aria-live="polite"]');
+  assert.equal(await announcer.textContent(), '', 'nothing is announced at start');
+  await program.chooseColor([10, 160, 20], true);
+  const name = 'Curve colour: red 10, green 160, blue 20';
+  assert.ok(hasNode(await namedNodes(program.page), 'image', name), 'the swatch keeps its old name');
+  assert.equal(await announcer.textContent(), name);
+  await announcer.evaluate(region => { region.textContent = ''; });
+  await program.chooseColor([255, 0, 0], false);
+  assert.equal(await announcer.textContent(), '', 'a cancelled choice was announced');
+  assert.ok(hasNode(await namedNodes(program.page), 'image', name));
+  await program.close();
+});
+
+test('the chooser is reachable and operable by keyboard alone', async () => {
+  const program = await openProgram(browser, server.url);
+  const {page} = program;
+  await program.button('Curve Color').focus();
+  await page.keyboard.press('Space');
+  await program.chooser.waitFor();
+  // Tab reaches every control of the chooser in order, Shift+Tab goes back.
+  const focused = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return e.getAttribute('aria-label') || e.name || e.textContent;
+  });
+  const reached = [await focused()];
+  for (let i = 0; i < 5; ++i) {
+    await page.keyboard.press('Tab');
+    reached.push(await focused());
+  }
+  assert.deepEqual(reached, ['Color', 'red', 'green', 'blue', 'OK', 'Cancel']);
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Shift+Tab');
+  assert.equal(await focused(), 'red');
+  // The parts typed, then OK pressed with Enter: the swatch takes the colour.
+  for (const value of ['10', '160', '20']) {
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(value);
+    await page.keyboard.press('Tab');
+  }
+  await page.keyboard.press('Enter');
+  await program.chooser.waitFor({state: 'hidden'});
+  assert.ok(hasNode(await namedNodes(page), 'image', 'Curve colour: red 10, green 160, blue 20'));
+  // Escape closes it again without a choice.
+  await program.button('Curve Color').focus();
+  await page.keyboard.press('Enter');
+  await program.chooser.waitFor();
+  await page.keyboard.press('Escape');
+  await program.chooser.waitFor({state: 'hidden'});
+  assert.ok(hasNode(await namedNodes(page), 'image', 'Curve colour: red 10, green 160, blue 20'));
+  await program.close();
+});
+
+test('the accessibility engine finds no violation at start, with the chooser open, or on the ended page', async () => {
+  const program = await openProgram(browser, server.url);
+  assert.deepEqual(await violations(program.page), [], 'at start');
+  await program.openChooser();
+  assert.deepEqual(await violations(program.page), [], 'with the chooser open');
+  await program.chooser.getByRole('button', {name: 'Cancel'}).click();
+  await program.button('Exit').click();
+  await program.ended();
+  assert.deepEqual(await violations(program.page), [], 'on the ended page');
+  await program.close();
+});
