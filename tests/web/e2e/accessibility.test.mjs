@@ -113,7 +113,8 @@ test('the chooser is reachable and operable by keyboard alone', async () => {
 });
 
 test('the accessibility engine finds no violation at start, with the chooser open, or on the ended page', async () => {
-  const program = await openProgram(browser, server.url);
+  // The engine is a script of the test's own, which the page's policy would refuse.
+  const program = await openProgram(browser, server.url, {bypassCSP: true});
   assert.deepEqual(await violations(program.page), [], 'at start');
   await program.openChooser();
   assert.deepEqual(await violations(program.page), [], 'with the chooser open');

@@ -3,55 +3,81 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
 export const SurfaceSize = 500;
 
-// The built folder served as it is by a plain static file server.
-export async function startServer(dir) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0', '--directory', dir],
+// The built folder served as it is by a plain static file server, on a free port or on
+// the one given.
+export async function startServer(dir, port = 0) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', String(port), '--directory', dir],
                        {stdio: ['ignore', 'pipe', 'ignore']});
-  const port = await new Promise((resolve, reject) => {
+  const bound = await new Promise((resolve, reject) => {
     server.on('exit', code => reject(new Error(`the file server ended with ${code}`)));
     server.stdout.on('data', data => {
       const match = /port (\d+)/.exec(String(data));
       if (match) resolve(match[1]);
     });
   });
-  return {url: `http://127.0.0.1:${port}/`, stop: () => server.kill()};
+  return {url: `http://127.0.0.1:${bound}/`, port: bound, stop: () => new Promise(done => {
+    server.on('exit', done);
+    server.kill();
+  })};
 }
 
 // The browser is kept away from the user's own session: no display, no session bus, and
 // a home and runtime folder of its own, removed when it ends.
-export async function launchBrowser() {
-  const home = mkdtempSync(join(tmpdir(), 'ferguson-browser-'));
+function browserOptions(home) {
   const env = {...process.env, HOME: home, XDG_RUNTIME_DIR: home};
   for (const name of ['DISPLAY', 'WAYLAND_DISPLAY', 'DBUS_SESSION_BUS_ADDRESS']) delete env[name];
-  const browser = await chromium.launch({
+  return {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
     env,
-  });
+  };
+}
+
+export async function launchBrowser() {
+  const home = mkdtempSync(join(tmpdir(), 'ferguson-browser-'));
+  const browser = await chromium.launch(browserOptions(home));
   browser.on('disconnected', () => rmSync(home, {recursive: true, force: true}));
   return browser;
+}
+
+// A browser with a profile that it keeps, as a user's browser does: service workers and
+// installed web apps need one. Its close() ends it and removes the profile, which the
+// browser may still be writing as it goes.
+export async function launchWithProfile(options = {}) {
+  const home = mkdtempSync(join(tmpdir(), 'ferguson-browser-'));
+  const context = await chromium.launchPersistentContext(join(home, 'profile'), {
+    ...browserOptions(home), viewport: {width: 900, height: 640}, ...options});
+  return {context, close: async () => {
+    await context.close();
+    await rm(home, {recursive: true, force: true, maxRetries: 20, retryDelay: 250});
+  }};
 }
 
 // The program started in a page of its own; every message the console reports as an
 // error, and every uncaught exception, is kept for the test to check.
 export async function openProgram(browser, url, options = {}) {
   const context = await browser.newContext({viewport: {width: 900, height: 640}, ...options});
-  const page = await context.newPage();
+  const program = watch(await context.newPage());
+  await program.page.goto(url);
+  await program.started();
+  return program;
+}
+
+// The program in a page of a context of the test's own, before it is opened.
+export function watch(page) {
   page.setDefaultTimeout(10000);
   const errors = [];
   page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', error => errors.push(error.message));
-  await page.goto(url);
-  const program = new Program(page, context, errors);
-  await program.started();
-  return program;
+  return new Program(page, page.context(), errors);
 }
 
 export class Program {

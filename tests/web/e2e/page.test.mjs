@@ -1,7 +1,9 @@
 // The built page in headless chromium, driven by real mouse, keyboard and touch input.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 
 import { SurfaceSize, assertSameSurface, decodePng, launchBrowser, listSessions, openProgram, readPpm, replay,
          startServer } from './harness.mjs';
@@ -110,6 +112,47 @@ test('every shared session gives the expected surface byte for byte', async () =
     }
     await program.close();
   }
+});
+
+// The whole program in one file, opened as a double click opens it; its policy refuses
+// nothing it needs (a refusal would be on the console).
+test('the single file, opened from file://, gives every shared session byte for byte', async () => {
+  for (const session of listSessions(sessionsDir)) {
+    const program = await openProgram(browser, pathToFileURL(join(webDir, 'ferguson-curve.html')).href);
+    await replay(program, session.steps);
+    assertSameSurface(await program.canvasRgb(), readPpm(session.expected), session.name);
+    if (session.steps.at(-1)?.kind === 'exit') {
+      await program.button('Exit').click();
+      await program.ended();
+      await program.button('Start again').click();
+      await program.started();
+    }
+    await program.close();
+  }
+});
+
+// The served page's policy: its own files and the compilation of its WebAssembly, nothing
+// else; an inline script and another origin's script, image or address are refused.
+test("the served page's policy admits only its own files", async () => {
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  const refused = await page.evaluate(async () => {
+    const seen = [];
+    document.addEventListener('securitypolicyviolation', e => seen.push(e.effectiveDirective));
+    const inline = document.createElement('script');
+    inline.textContent = 'window.inlineRan = true;';
+    document.body.append(inline);
+    const foreign = document.createElement('script');
+    foreign.src = 'http://127.0.0.2:9/x.js';
+    document.body.append(foreign);
+    new Image().src = 'http://127.0.0.2:9/x.png';
+    await fetch('http://127.0.0.2:9/').catch(() => {});
+    await new Promise(done => setTimeout(done, 500));
+    return {seen: [...new Set(seen)].sort(), inlineRan: window.inlineRan === true};
+  });
+  assert.equal(refused.inlineRan, false, 'an inline script ran');
+  assert.deepEqual(refused.seen, ['connect-src', 'img-src', 'script-src-elem']);
+  await page.close();
 });
 
 test("the desktop's reviewed curve, the same pixels in the page", async () => {
