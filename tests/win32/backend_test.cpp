@@ -356,7 +356,8 @@ TEST_F(Win32Backend, ScreenReadersFindTheButtonsAndTheNamedDrawingArea) {
 }
 
 // What MSAA, which every Windows screen reader reads, offers for a window: its role and
-// name as the object of the window itself (Object OBJID_WINDOW) or of its client area.
+// name as the object of the window itself (OBJID_WINDOW) or of its client area; nothing
+// where there is no such object.
 struct TMsaaRead {
   long Role = 0;
   std::wstring Name;
@@ -381,28 +382,46 @@ TMsaaRead MsaaRead(HWND Window, LONG Object) {
   return Read;
 }
 
+// Names and roles as MSAA reads them: a window's role from its own object, a control's from
+// its client area. Windows' own accessibility proxies take a role from the window class and
+// style (a push button, static text, a captioned window); Wine's proxy offers no window
+// object and calls every client area just that, so there the class and style are checked.
 TEST_F(Win32Backend, ScreenReadersFindEachWindowAndControlWithItsRoleAndName) {
   struct TCase {
     HWND Window;
-    LONG Object;
     long Role;
     const wchar_t* Name;
   };
   const TCase Cases[] = {
-      {Control_Panel->Widget(), OBJID_WINDOW, ROLE_SYSTEM_WINDOW, L"Control Panel"},
-      {Draw2D->Widget(), OBJID_WINDOW, ROLE_SYSTEM_WINDOW, L"Ferguson Curve"},
-      {Control_Panel->Button1->Widget(), OBJID_CLIENT, ROLE_SYSTEM_PUSHBUTTON, L"Clear"},
-      {Control_Panel->Button2->Widget(), OBJID_CLIENT, ROLE_SYSTEM_PUSHBUTTON, L"Exit"},
-      {Control_Panel->Button4->Widget(), OBJID_CLIENT, ROLE_SYSTEM_PUSHBUTTON, L"Curve Color"},
-      {Control_Panel->StaticText1->Widget(), OBJID_CLIENT, ROLE_SYSTEM_STATICTEXT, L"Set Points by Mouse"},
-      {Control_Panel->ColorIndicator->Widget(), OBJID_CLIENT, 0, L"Curve colour: red 0, green 0, blue 200"},
-      {Draw2D->Image1->Widget(), OBJID_CLIENT, 0, L"Drawing area"},
+      {Control_Panel->Widget(), ROLE_SYSTEM_WINDOW, L"Control Panel"},
+      {Draw2D->Widget(), ROLE_SYSTEM_WINDOW, L"Ferguson Curve"},
+      {Control_Panel->Button1->Widget(), ROLE_SYSTEM_PUSHBUTTON, L"Clear"},
+      {Control_Panel->Button2->Widget(), ROLE_SYSTEM_PUSHBUTTON, L"Exit"},
+      {Control_Panel->Button4->Widget(), ROLE_SYSTEM_PUSHBUTTON, L"Curve Color"},
+      {Control_Panel->StaticText1->Widget(), ROLE_SYSTEM_STATICTEXT, L"Set Points by Mouse"},
+      {Control_Panel->ColorIndicator->Widget(), ROLE_SYSTEM_CLIENT, L"Curve colour: red 0, green 0, blue 200"},
+      {Draw2D->Image1->Widget(), ROLE_SYSTEM_CLIENT, L"Drawing area"},
   };
   for (const TCase& Case : Cases) {
-    const TMsaaRead Read = MsaaRead(Case.Window, Case.Object);
+    SCOPED_TRACE(Narrow(Case.Name));
+    TMsaaRead Read = MsaaRead(Case.Window, Case.Role == ROLE_SYSTEM_WINDOW ? OBJID_WINDOW : OBJID_CLIENT);
+    const bool Generic = Read.Role == 0 || (Read.Role == ROLE_SYSTEM_CLIENT && Case.Role != ROLE_SYSTEM_CLIENT);
+    if (Read.Role == 0) Read = MsaaRead(Case.Window, OBJID_CLIENT);
     EXPECT_EQ(Read.Name, Case.Name);
-    if (Case.Role != 0) {
-      EXPECT_EQ(Read.Role, Case.Role) << Narrow(Case.Name);
+    if (!Generic) {
+      EXPECT_EQ(Read.Role, Case.Role);
+      continue;
+    }
+    wchar_t Class[64] = L"";
+    GetClassNameW(Case.Window, Class, 64);
+    const LONG_PTR Style = GetWindowLongPtrW(Case.Window, GWL_STYLE);
+    if (Case.Role == ROLE_SYSTEM_WINDOW) {
+      EXPECT_EQ(Style & WS_CAPTION, WS_CAPTION);
+    } else if (Case.Role == ROLE_SYSTEM_STATICTEXT) {
+      EXPECT_EQ(std::wstring(Class), L"Static");
+    } else if (Case.Role == ROLE_SYSTEM_PUSHBUTTON) {
+      EXPECT_EQ(std::wstring(Class), L"Button");
+      EXPECT_LE(Style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
     }
   }
 }
