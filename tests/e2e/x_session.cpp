@@ -69,6 +69,25 @@ pid_t Spawn(const std::vector<std::string>& Arguments, const std::vector<std::st
   return Pid;
 }
 
+// Starts a server that announces where it can be reached with a line on its descriptor 5,
+// and returns that line; empty if it could not be started or said nothing.
+std::string StartAnnouncing(pid_t& Child, const std::vector<std::string>& Command,
+                            const std::vector<std::string>& ExtraEnvironment) {
+  int Pipe[2];
+  if (pipe(Pipe) != 0) return "";
+  try {
+    Child = Spawn(Command, ExtraEnvironment, Pipe[1]);
+  } catch (const std::exception&) {
+    Child = -1;
+  }
+  close(Pipe[1]);
+  std::string Line;
+  char C;
+  while (Child > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Line += C;
+  close(Pipe[0]);
+  return Line;
+}
+
 // A window that went away between two requests is no error for the tests.
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
@@ -169,24 +188,11 @@ TXSession::~TXSession() {
 // home folder, or find the user's own. What the bus starts on demand (the accessibility
 // bus, for one) runs in the session's runtime folder, with the scratch folder as its home.
 bool TXSession::StartBus() {
-  int Pipe[2];
-  if (pipe(Pipe) != 0) return false;
-  try {
-    Bus_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=5",
-                  "--address=unix:path=" + WorkDir_ + "/bus"},
-                 {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + WorkDir_,
-                  "HOME=" + WorkDir_},
-                 Pipe[1]);
-  } catch (const std::exception&) {
-    Bus_ = -1;
-  }
-  close(Pipe[1]);
-  std::string Address;
-  char C;
-  while (Bus_ > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Address += C;
-  close(Pipe[0]);
-  BusAddress_ = Address;
-  return !Address.empty();
+  BusAddress_ = StartAnnouncing(Bus_, {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=5",
+                                       "--address=unix:path=" + WorkDir_ + "/bus"},
+                                {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + WorkDir_,
+                                 "HOME=" + WorkDir_});
+  return !BusAddress_.empty();
 }
 
 // As a desktop's login does once the display is up, so that what the bus starts on
@@ -210,18 +216,8 @@ std::vector<std::string> TXSession::SessionEnvironment() const {
 }
 
 bool TXSession::StartXvfb() {
-  int Pipe[2];
-  if (pipe(Pipe) != 0) return false;
-  try {
-    Server_ = Spawn({"Xvfb", "-displayfd", "5", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, Pipe[1]);
-  } catch (const std::exception&) {
-    Server_ = -1;
-  }
-  close(Pipe[1]);
-  std::string Number;
-  char C;
-  while (Server_ > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Number += C;
-  close(Pipe[0]);
+  const std::string Number =
+      StartAnnouncing(Server_, {"Xvfb", "-displayfd", "5", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
   if (Number.empty()) return false;
   DisplayName_ = ":" + Number;
   return true;
