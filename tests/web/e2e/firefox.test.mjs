@@ -2,33 +2,24 @@
 // keyboard input: the same pixels as chromium's for every shared session, served and as
 // the single file, and the same behaviour of the windows, the chooser and the keys.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import puppeteer from 'puppeteer-core';
 
-import { SurfaceSize, assertSameSurface, listSessions, readPpm, startServer } from './harness.mjs';
+import { SurfaceSize, assertSameSurface, launchFirefox, listSessions, readPpm, startServer } from './harness.mjs';
 
 const webDir = process.env.FERGUSON_WEB_DIR;
 const sessionsDir = process.env.FERGUSON_SESSIONS_DIR;
 assert.ok(webDir && sessionsDir, 'FERGUSON_WEB_DIR and FERGUSON_SESSIONS_DIR');
 
-let server, browser, home;
+let server, browser;
 before(async () => {
   server = await startServer(webDir);
-  // Away from the user's own session, as the chromium tests are.
-  home = mkdtempSync(join(tmpdir(), 'ferguson-firefox-'));
-  const env = {...process.env, HOME: home, XDG_RUNTIME_DIR: home, MOZ_HEADLESS: '1'};
-  for (const name of ['DISPLAY', 'WAYLAND_DISPLAY', 'DBUS_SESSION_BUS_ADDRESS']) delete env[name];
-  browser = await puppeteer.launch({browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-                                    headless: true, env});
+  browser = await launchFirefox();
 });
 after(async () => {
   await browser?.close();
   await server?.stop();
-  if (home) rmSync(home, {recursive: true, force: true, maxRetries: 10});
 });
 
 // The program in a page of its own, with what the harness's chromium program offers the
