@@ -7,7 +7,6 @@ import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import puppeteer from 'puppeteer-core';
 
 export const SurfaceSize = 500;
 
@@ -46,22 +45,6 @@ export async function launchBrowser() {
   const home = mkdtempSync(join(tmpdir(), 'ferguson-browser-'));
   const browser = await chromium.launch(browserOptions(home));
   browser.on('disconnected', () => rmSync(home, {recursive: true, force: true}));
-  return browser;
-}
-
-// Firefox ESR, headless, driven through its WebDriver BiDi, as far from the user's session
-// as chromium; closing it removes its home.
-export async function launchFirefox() {
-  const home = mkdtempSync(join(tmpdir(), 'ferguson-firefox-'));
-  const env = {...process.env, HOME: home, XDG_RUNTIME_DIR: home, MOZ_HEADLESS: '1'};
-  for (const name of ['DISPLAY', 'WAYLAND_DISPLAY', 'DBUS_SESSION_BUS_ADDRESS']) delete env[name];
-  const browser = await puppeteer.launch({browser: 'firefox', headless: true, env,
-                                          executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr'});
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    await rm(home, {recursive: true, force: true, maxRetries: 20, retryDelay: 250});
-  };
   return browser;
 }
 
