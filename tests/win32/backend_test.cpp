@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/fault_injection.h"
 #include "platform/win32/bitmap_storage.h"
 #include "platform/win32/message_loop.h"
@@ -196,6 +198,65 @@ TEST_F(Win32Backend, WindowsAtTheirPlacesWithTheDescribedClientAreas) {
   EXPECT_EQ(Control_Panel->ColorIndicator->Left(), 96);
   EXPECT_EQ(Control_Panel->ColorIndicator->Width(), 81);
   EXPECT_EQ(Control_Panel->ColorIndicator->Height(), 25);
+}
+
+// What a control's caption takes on the screen in the control's own font, and that font's
+// height as asked of the system.
+struct TCaptionExtent {
+  SIZE Text;
+  LONG FontHeight;
+};
+
+TCaptionExtent CaptionExtent(HWND Control) {
+  const std::wstring Text = TextOf(Control);
+  const auto Font = reinterpret_cast<HFONT>(SendMessageW(Control, WM_GETFONT, 0, 0));
+  LOGFONTW Described{};
+  GetObjectW(Font, sizeof Described, &Described);
+  HDC Dc = GetDC(Control);
+  HGDIOBJ Previous = SelectObject(Dc, Font);
+  SIZE Extent{};
+  GetTextExtentPoint32W(Dc, Text.c_str(), static_cast<int>(Text.size()), &Extent);
+  SelectObject(Dc, Previous);
+  ReleaseDC(Control, Dc);
+  return {Extent, Described.lfHeight};
+}
+
+RECT BoundsInPanel(HWND Control) {
+  RECT R = WindowRect(Control);
+  MapWindowPoints(nullptr, Control_Panel->Widget(), reinterpret_cast<POINT*>(&R), 2);
+  return R;
+}
+
+// The described pixel heights of the fonts are scaled with the layout, so each caption is
+// as large on the screen as the control around it and still fits inside it.
+TEST_F(Win32Backend, CaptionsAreInFontsScaledWithTheLayoutAndFitTheirControls) {
+  for (TButton* Button : {Control_Panel->Button1, Control_Panel->Button2, Control_Panel->Button4}) {
+    const TCaptionExtent Caption = CaptionExtent(Button->Widget());
+    EXPECT_EQ(Caption.FontHeight, -10 * S) << Button->Caption();
+    EXPECT_GE(Caption.Text.cy, 10 * S) << Button->Caption() << ": a line at least as high as the font";
+    const SIZE Inside = ClientSize(Button->Widget());
+    EXPECT_LE(Caption.Text.cx + 8 * S, Inside.cx) << Button->Caption() << ": " << Caption.Text.cx << " wide";
+    EXPECT_LE(Caption.Text.cy, Inside.cy) << Button->Caption() << ": " << Caption.Text.cy << " high";
+  }
+
+  HWND Hint = Control_Panel->StaticText1->Widget();
+  const TCaptionExtent Caption = CaptionExtent(Hint);
+  EXPECT_EQ(Caption.FontHeight, -15 * S);
+  EXPECT_GE(Caption.Text.cy, 15 * S);
+  EXPECT_GE(ClientSize(Hint).cx, Caption.Text.cx);
+  EXPECT_GE(ClientSize(Hint).cy, Caption.Text.cy);
+  const RECT HintBounds = BoundsInPanel(Hint);
+  for (TControl* Other : std::initializer_list<TControl*>{Control_Panel->Button1, Control_Panel->Button2,
+                                                           Control_Panel->Button4, Control_Panel->ColorIndicator}) {
+    RECT Overlap, OtherBounds = BoundsInPanel(Other->Widget());
+    EXPECT_FALSE(IntersectRect(&Overlap, &HintBounds, &OtherBounds)) << "the hint overlaps " << Other->Name();
+  }
+  for (TControl* Control : std::initializer_list<TControl*>{Control_Panel->Button1, Control_Panel->Button2,
+                                                             Control_Panel->StaticText1, Control_Panel->Button4, Control_Panel->ColorIndicator}) {
+    const RECT Bounds = BoundsInPanel(Control->Widget());
+    EXPECT_TRUE(Bounds.left >= 0 && Bounds.top >= 0 && Bounds.right <= 218 * S && Bounds.bottom <= 131 * S)
+        << Control->Name() << " lies outside the control panel";
+  }
 }
 
 TEST_F(Win32Backend, ResizingKeepsThePanelFillingTheWindowAndTheAreaInPlace) {
@@ -448,6 +509,22 @@ TEST_F(Win32Backend, TheChooserIsModalForTheWholeProgramAndOpensWithTheLastConfi
   EXPECT_TRUE(IsWindowEnabled(Draw2D->Widget()));
 }
 
+// A cancel leaves the chooser's colour and the curve colour as they were, whether a
+// colour had been confirmed before it or not.
+TEST_F(Win32Backend, ACancelledChoiceChangesNoColour) {
+  const struct {
+    bool ConfirmFirst;
+    TColor Dialog;
+    TRgb Curve;
+  } Cases[] = {{false, clBlack, {0, 0, 200}}, {true, PackColor(40, 50, 60), {40, 50, 60}}};
+  for (const auto& C : Cases) {
+    if (C.ConfirmFirst) VisitChooser(RGB(40, 50, 60), true);
+    VisitChooser(RGB(200, 100, 0), false);
+    EXPECT_EQ(Control_Panel->ColorDialog1->Color, C.Dialog);
+    EXPECT_EQ(CurveColour(), C.Curve);
+  }
+}
+
 TEST_F(Win32Backend, ClosingTheDrawingWindowHidesItAndTheMainFormStandsForTheProgram) {
   SendMessageW(Draw2D->Widget(), WM_CLOSE, 0, 0);
   ProcessPendingMessages();
@@ -467,6 +544,37 @@ TEST_F(Win32Backend, ClosingTheDrawingWindowHidesItAndTheMainFormStandsForThePro
 
   SendMessageW(Control_Panel->Widget(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(PeekMessageW(&Quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "closing the main form ends the loop";
+}
+
+// Inside the program's own loop, as the user closes the windows from their title bars:
+// closing the drawing window leaves the loop running, closing the control panel ends it.
+TEST_F(Win32Backend, InTheLoopClosingTheDrawingWindowGoesOnAndClosingTheMainFormEndsIt) {
+  static bool LoopWentOn, DrawingHidden, PanelShown, TimedOut;
+  LoopWentOn = DrawingHidden = PanelShown = TimedOut = false;
+  const UINT_PTR CloseDrawing = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR Timer, DWORD) {
+    KillTimer(nullptr, Timer);
+    PostMessageW(Draw2D->Widget(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  const UINT_PTR ClosePanel = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR Timer, DWORD) {
+    KillTimer(nullptr, Timer);
+    LoopWentOn = true;
+    DrawingHidden = !Draw2D->Visible();
+    PanelShown = Control_Panel->Visible();
+    PostMessageW(Control_Panel->Widget(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  // Should the main form not end the loop, the test ends it and fails.
+  const UINT_PTR Stop = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
+    TimedOut = true;
+    PostQuitMessage(0);
+  });
+  Application.Run();
+  KillTimer(nullptr, Stop);
+  KillTimer(nullptr, CloseDrawing);
+  KillTimer(nullptr, ClosePanel);
+  EXPECT_TRUE(LoopWentOn) << "closing the drawing window ended the loop";
+  EXPECT_TRUE(DrawingHidden);
+  EXPECT_TRUE(PanelShown);
+  EXPECT_FALSE(TimedOut) << "closing the main form did not end the loop";
 }
 
 }  // namespace
