@@ -16,7 +16,8 @@ public:
   bool Execute();
 
 private:
-  // The backend's: opens the desktop's chooser on Color and waits for it; the colour
-  // chosen when confirmed, none when cancelled.
+  // ---- What each backend provides (platform/<backend>/) ----
+  // Opens the desktop's chooser on Color, modal for every form, and waits for it; the
+  // colour chosen when confirmed, none when cancelled.
   std::optional<TColor> Choose();
 };

@@ -58,23 +58,6 @@ TEST_F(ControlPanel, TheChooserOpensWithTheLastConfirmedColourNotTheCurveColour)
   ExpectSwatchShows({255, 0, 0});
 }
 
-// A cancel leaves the chooser's colour, the curve colour and the swatch as they were,
-// whatever was picked before it and whether a colour had been confirmed yet.
-TEST_F(ControlPanel, ACancelledChoiceChangesNoColour) {
-  const struct {
-    bool ConfirmFirst;
-    TColor Dialog;
-    TRgb Curve;
-  } Cases[] = {{false, clBlack, {0, 0, 200}}, {true, PackColor(40, 50, 60), {40, 50, 60}}};
-  for (const auto& C : Cases) {
-    if (C.ConfirmFirst) ChooseCurveColor(QColor(40, 50, 60));
-    ChooseCurveColor(QColor(200, 100, 0), false);
-    EXPECT_EQ(Control_Panel->ColorDialog1->Color, C.Dialog);
-    EXPECT_EQ(CurveColour(), C.Curve);
-    ExpectSwatchShows(C.Curve);
-  }
-}
-
 TEST_F(ControlPanel, AConfirmedColourBecomesTheCurveColourAndTheSwatch) {
   struct Case {
     QColor Choice;

@@ -35,3 +35,7 @@ TRgb CurveColour();
 
 // Lets the backend handle the events that are waiting, such as the first paints.
 void ProcessPendingEvents();
+
+// Clicks "Curve Color" and answers the chooser once it is open: picks Colour and
+// confirms, or cancels when Confirm is false.
+void AnswerChooser(TRgb Colour, bool Confirm);

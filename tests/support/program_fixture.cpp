@@ -99,6 +99,8 @@ QColor ChooseCurveColor(const QColor& Choice, bool Confirm) {
   return Preselected;
 }
 
+void AnswerChooser(TRgb Colour, bool Confirm) { ChooseCurveColor(QColor(Colour.R, Colour.G, Colour.B), Confirm); }
+
 PaintCounter::PaintCounter(QWidget* Widget) : QObject(Widget) { Widget->installEventFilter(this); }
 
 bool PaintCounter::eventFilter(QObject*, QEvent* Event) {

@@ -20,6 +20,7 @@
 #include "platform/win32/bitmap_storage.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/win32_support.h"
+#include "dialogs.h"
 #include "program.h"
 
 namespace {
@@ -67,31 +68,6 @@ std::vector<COLORREF> Screen(HWND Window, int Width, int Height) {
                                              << TRgb{GetRValue(C), GetGValue(C), GetBValue(C)} << ", surface " << P;
     }
   return ::testing::AssertionSuccess();
-}
-
-// Runs Action on each dialog box of this thread that opens while Trigger runs: modal
-// loops dispatch the timer, so Action sees the box open and can answer it.
-void WhileDialogOpens(const std::function<void()>& Trigger, std::function<void(HWND Box)> Action) {
-  static std::function<void(HWND)> Pending;
-  Pending = std::move(Action);
-  const UINT_PTR Timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND Window, LPARAM) -> BOOL {
-          wchar_t Class[16] = L"";
-          GetClassNameW(Window, Class, 16);
-          if (lstrcmpW(Class, L"#32770") != 0 || !IsWindowVisible(Window) || !Pending) return TRUE;
-          auto Answer = std::move(Pending);
-          Pending = nullptr;
-          Answer(Window);
-          return FALSE;
-        },
-        0);
-  });
-  Trigger();
-  KillTimer(nullptr, Timer);
-  EXPECT_FALSE(Pending) << "no dialog box opened";
-  Pending = nullptr;
 }
 
 std::wstring TextOf(HWND Window) {
@@ -464,30 +440,6 @@ TEST_F(Win32Backend, ARepaintThatFailsIsReportedAndTheSurfaceKeepsItsPixels) {
   EXPECT_TRUE(ScreenShowsSurface());
 }
 
-struct TChooserVisit {
-  COLORREF Preselected = CLR_INVALID;
-  bool ProgramTookInput = true;
-};
-
-// Opens the chooser by "Curve Color", notes what it opened with and whether any window of
-// the program took input meanwhile, then chooses Colour and confirms, or cancels.
-TChooserVisit VisitChooser(COLORREF Colour, bool Confirm) {
-  TChooserVisit Visit;
-  WhileDialogOpens([] { Control_Panel->Button4->Click(); },
-                   [&](HWND Chooser) {
-                     Visit.Preselected = RGB(GetDlgItemInt(Chooser, COLOR_RED, nullptr, FALSE),
-                                             GetDlgItemInt(Chooser, COLOR_GREEN, nullptr, FALSE),
-                                             GetDlgItemInt(Chooser, COLOR_BLUE, nullptr, FALSE));
-                     Visit.ProgramTookInput =
-                         IsWindowEnabled(Control_Panel->Widget()) || IsWindowEnabled(Draw2D->Widget());
-                     SetDlgItemInt(Chooser, COLOR_RED, GetRValue(Colour), FALSE);
-                     SetDlgItemInt(Chooser, COLOR_GREEN, GetGValue(Colour), FALSE);
-                     SetDlgItemInt(Chooser, COLOR_BLUE, GetBValue(Colour), FALSE);
-                     PostMessageW(Chooser, WM_COMMAND, Confirm ? IDOK : IDCANCEL, 0);
-                   });
-  return Visit;
-}
-
 TEST_F(Win32Backend, TheChooserIsModalForTheWholeProgramAndOpensWithTheLastConfirmedColour) {
   TChooserVisit Visit = VisitChooser(RGB(255, 0, 0), false);
   EXPECT_EQ(Visit.Preselected, RGB(0, 0, 0)) << "black at first, not the curve colour";
@@ -507,22 +459,6 @@ TEST_F(Win32Backend, TheChooserIsModalForTheWholeProgramAndOpensWithTheLastConfi
   EXPECT_EQ(CurveColour(), (TRgb{12, 160, 7}));
   EXPECT_TRUE(IsWindowEnabled(Control_Panel->Widget()));
   EXPECT_TRUE(IsWindowEnabled(Draw2D->Widget()));
-}
-
-// A cancel leaves the chooser's colour and the curve colour as they were, whether a
-// colour had been confirmed before it or not.
-TEST_F(Win32Backend, ACancelledChoiceChangesNoColour) {
-  const struct {
-    bool ConfirmFirst;
-    TColor Dialog;
-    TRgb Curve;
-  } Cases[] = {{false, clBlack, {0, 0, 200}}, {true, PackColor(40, 50, 60), {40, 50, 60}}};
-  for (const auto& C : Cases) {
-    if (C.ConfirmFirst) VisitChooser(RGB(40, 50, 60), true);
-    VisitChooser(RGB(200, 100, 0), false);
-    EXPECT_EQ(Control_Panel->ColorDialog1->Color, C.Dialog);
-    EXPECT_EQ(CurveColour(), C.Curve);
-  }
 }
 
 TEST_F(Win32Backend, ClosingTheDrawingWindowHidesItAndTheMainFormStandsForTheProgram) {
