@@ -21,6 +21,7 @@
 #include "platform/win32/message_loop.h"
 #include "platform/win32/win32_support.h"
 #include "dialogs.h"
+#include "screen.h"
 #include "program.h"
 
 namespace {
@@ -37,37 +38,6 @@ SIZE ClientSize(HWND Window) {
   RECT R;
   GetClientRect(Window, &R);
   return {R.right, R.bottom};
-}
-
-// What a window shows on the screen, Width x Height screen pixels from its client corner.
-std::vector<COLORREF> Screen(HWND Window, int Width, int Height) {
-  HDC WindowDc = GetDC(Window);
-  HDC Copy = CreateCompatibleDC(WindowDc);
-  HBITMAP Shot = CreateCompatibleBitmap(WindowDc, Width, Height);
-  HGDIOBJ Previous = SelectObject(Copy, Shot);
-  BitBlt(Copy, 0, 0, Width, Height, WindowDc, 0, 0, SRCCOPY);
-  std::vector<COLORREF> Pixels;
-  for (int Y = 0; Y < Height; ++Y)
-    for (int X = 0; X < Width; ++X) Pixels.push_back(GetPixel(Copy, X, Y));
-  SelectObject(Copy, Previous);
-  DeleteObject(Shot);
-  DeleteDC(Copy);
-  ReleaseDC(Window, WindowDc);
-  return Pixels;
-}
-
-// Every screen pixel of the drawing area is its surface pixel: blocks of S x S.
-::testing::AssertionResult ScreenShowsSurface() {
-  const std::vector<COLORREF> Shown = Screen(Draw2D->Image1->Widget(), 500 * S, 500 * S);
-  for (int Y = 0; Y < 500 * S; ++Y)
-    for (int X = 0; X < 500 * S; ++X) {
-      const TRgb P = SurfacePixel(X / S, Y / S);
-      const COLORREF C = Shown[static_cast<std::size_t>(Y * 500 * S + X)];
-      if (C != RGB(P.R, P.G, P.B))
-        return ::testing::AssertionFailure() << "screen pixel (" << X << ", " << Y << ") is "
-                                             << TRgb{GetRValue(C), GetGValue(C), GetBValue(C)} << ", surface " << P;
-    }
-  return ::testing::AssertionSuccess();
 }
 
 std::wstring TextOf(HWND Window) {
