@@ -50,16 +50,33 @@ __attribute__((target("avx2"))) void StoreAvx2(std::uint8_t* Line, std::size_t L
 }
 #endif
 
+bool ProcessorHasAvx2() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+const bool HasAvx2 = ProcessorHasAvx2();
+bool NarrowForced = false;
+
 }  // namespace
 
 TRowFill::TRowFill(std::uint8_t B, std::uint8_t G, std::uint8_t R) {
   for (std::size_t K = 0; K < PatternBytes; ++K) Pattern_[K] = K % 3 == 0 ? B : K % 3 == 1 ? G : R;
 }
 
+TRowFill::TBlockWidth TRowFill::BlockWidth() {
+  return HasAvx2 && !NarrowForced ? TBlockWidth::Wide32 : TBlockWidth::Narrow16;
+}
+
+void TRowFill::ForceNarrowBlocks(bool Narrow) { NarrowForced = Narrow; }
+
 void TRowFill::operator()(std::uint8_t* Line, std::size_t Pixels) const {
 #if defined(__x86_64__) && defined(__GNUC__)
-  static const bool HasAvx2 = __builtin_cpu_supports("avx2");
-  if (HasAvx2) return StoreAvx2(Line, 3 * Pixels, Pattern_);
+  if (BlockWidth() == TBlockWidth::Wide32) return StoreAvx2(Line, 3 * Pixels, Pattern_);
 #endif
   TBlocks<16>::Row(Line, 3 * Pixels, Pattern_);
 }

@@ -21,6 +21,11 @@ void TApplication::Adopt(TForm* Form, const TFormDesc& Description, const TPubli
   }
 }
 
+void TApplication::Run() {
+  if (MainForm() != nullptr) MainForm()->SetVisible(true);
+  RunLoop();
+}
+
 void TApplication::Halt() {
   DestroyForms();
   std::exit(EXIT_SUCCESS);

@@ -17,8 +17,6 @@ public:
 // The program's one application object: the toolkit, the forms and the event loop.
 class TApplication {
 public:
-  void Initialize(int& Argc, char** Argv);
-
   // Creates a form of class T from T's description into Ref. Ref holds the new object
   // before its construction begins, so that the creation handler and anything it calls
   // can already reach the form through it. The first form created is the main form.
@@ -37,8 +35,6 @@ public:
 
   // Shows the main form and dispatches events until Terminate.
   void Run();
-  // Asks the event loop to end.
-  void Terminate();
   // Ends the program at once from anywhere, a handler included: the forms are destroyed
   // and the process exits with code 0, without returning to the event loop.
   [[noreturn]] void Halt();
@@ -57,11 +53,22 @@ public:
       ShowException("An unknown error occurred.");
     }
   }
-  void ShowException(const std::string& Message);
 
   std::string Title() const;
 
+  // ---- What each backend provides (platform/<backend>/) ----
+  // Starts the windowing system once, before the first form; later calls do nothing.
+  void Initialize(int& Argc, char** Argv);
+  // Asks the event loop to end; the handler that asks returns first.
+  void Terminate();
+  // Shows Message in a modal error box titled Title() and waits until it is closed.
+  void ShowException(const std::string& Message);
+
 private:
+  // Dispatches events until Terminate; where the system's loop cannot return to its
+  // caller, it ends the program as Halt does.
+  void RunLoop();
+
   void Adopt(TForm* Form, const struct TFormDesc& Description, const struct TPublished& Published);
 
   std::vector<TForm*> Forms_;

@@ -84,28 +84,31 @@ public:
     return Bits_ + From * Stride_;
   }
 
-  // The backend's own record of the rows' memory (a device-independent bitmap, say);
+  // The backend's record of the rows' memory (a device-independent bitmap, say);
   // nullptr while the raster is empty.
   struct TStorage;
   TStorage* Storage() const { return Storage_.get(); }
 
 private:
+  // ---- What each backend provides (platform/<backend>/) ----
+  // Replaces the storage by Height_ rows of Stride_ bytes, or by none when the raster is
+  // empty, and points Bits_ at the first row.
+  void ProvideRows();
+  struct TStorageDeleter {
+    // Frees the storage and what the screen holds of it.
+    void operator()(TStorage* Storage) const;
+  };
+
   static constexpr int NoneFirst = std::numeric_limits<int>::max();
   static constexpr int NoneLast = std::numeric_limits<int>::min();
 
   void Allocate();
-  // The backend's: replaces the storage by Height_ rows of Stride_ bytes, or by none when
-  // the raster is empty, and points Bits_ at the first row.
-  void ProvideRows();
   [[noreturn]] void RowOutOfRange(int Row) const;
 
   int Width_ = 0;
   int Height_ = 0;
   std::ptrdiff_t Stride_ = 0;
   std::uint8_t* Bits_ = nullptr;
-  struct TStorageDeleter {
-    void operator()(TStorage* Storage) const;  // the backend's
-  };
   std::unique_ptr<TStorage, TStorageDeleter> Storage_;
   std::uint64_t Fetches_ = 0;
   int FetchedFirst_ = NoneFirst;

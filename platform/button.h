@@ -5,15 +5,20 @@
 #include "platform/control.h"
 
 
+// A push button of the system that reports its clicks.
 class TButton : public TControl {
 public:
-  explicit TButton(TNativeWidget* Parent);
+  TNotifyEvent OnClick;
 
+  // What a backend reports of a click however it was made: OnClick runs through the
+  // error guard.
+  void Clicked();
+
+  // ---- What each backend provides (platform/<backend>/) ----
+  // A button in Parent that reports every click by keyboard or mouse through Clicked.
+  explicit TButton(TNativeWidget* Parent);
   std::string Caption() const;
   void SetCaption(const std::string& Caption);
-
-  // Runs OnClick as a click by the user would: keyboard or mouse.
+  // Clicks the button as the user would, so that Clicked is reported.
   void Click();
-
-  TNotifyEvent OnClick;
 };

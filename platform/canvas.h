@@ -20,6 +20,8 @@ public:
   TPen Pen;
   TBrush Brush;
 
+  // ---- What each backend provides (platform/<backend>/), or takes from canvas.cpp,
+  // which draws into the bitmap's rows itself ----
   // Outlines the rectangle with the pen and fills its inside with the brush; the right
   // column X2 and the bottom row Y2 are not part of it. Pixels outside the bitmap are
   // left alone.

@@ -5,7 +5,8 @@
 #include "platform/application.h"
 #include "platform/fault_injection.h"
 
-// The colour stays as it was when the chooser cannot open, and the user is told why.
+// The colour stays as it was unless a choice is confirmed; when the chooser cannot open,
+// the user is told why.
 bool TColorDialog::Execute() {
   try {
     AtFaultSite(TFaultSite::ColorChooserOpens);
@@ -13,5 +14,8 @@ bool TColorDialog::Execute() {
     Application.ShowException(Error.what());
     return false;
   }
-  return Choose();
+  const std::optional<TColor> Chosen = Choose();
+  if (!Chosen) return false;
+  Color = *Chosen;
+  return true;
 }

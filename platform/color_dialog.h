@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/object.h"
 #include "platform/types.h"
 
@@ -14,7 +16,8 @@ public:
   bool Execute();
 
 private:
-  // The backend's: opens the desktop's chooser on Color, waits for it, and on
-  // confirmation sets Color to the choice and returns true.
-  bool Choose();
+  // ---- What each backend provides (platform/<backend>/) ----
+  // Opens the desktop's chooser on Color, modal for every form, and waits for it; the
+  // colour chosen when confirmed, none when cancelled.
+  std::optional<TColor> Choose();
 };

@@ -10,19 +10,21 @@
 class TControl : public TObject {
 public:
   TNativeWidget* Widget() const { return Widget_; }
+  TAlign Align() const { return Align_; }
 
+  // ---- What each backend provides (platform/<backend>/) ----
+  // The place and size in layout pixels, in the parent's client area.
   int Left() const;
   int Top() const;
   int Width() const;
   int Height() const;
+  // Moves and sizes the control at once; the setters below change one side only.
   void SetBounds(int Left, int Top, int Width, int Height);
   void SetWidth(int Width);
   void SetHeight(int Height);
-
-  TAlign Align() const { return Align_; }
-  // alClient keeps the control filling its parent whenever the parent changes size.
+  // Notes Align; alClient keeps the control filling its parent whenever the parent
+  // changes size.
   void SetAlign(TAlign Align);
-
   // The described font, in place of the one the control inherits.
   void SetFont(const TFontDesc& Font);
   // What assistive technology announces for the control; nullptr leaves one unset.

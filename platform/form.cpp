@@ -117,6 +117,20 @@ void CheckEveryFieldDescribed(const TFormDesc& Form, const TPublished& Published
 
 }  // namespace
 
+void TForm::CloseRequested() {
+  if (Application.MainForm() == this) {
+    Application.Terminate();
+  } else {
+    SetVisible(false);
+  }
+}
+
+void TForm::MinimisedChanged(bool Minimised) {
+  if (Application.MainForm() != this) return;
+  for (TForm* Other : Application.Forms())
+    if (Other != this && Other->Visible() && Other->Minimised() != Minimised) Other->SetMinimised(Minimised);
+}
+
 void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
   SetName(Form.Name);
   MakeWindow(Form);

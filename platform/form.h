@@ -15,17 +15,8 @@ struct TPublished;
 // application's main form, whose closing ends the program.
 class TForm : public TObject {
 public:
-  TForm();
-  ~TForm() override;
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
-
-  TNativeWidget* Widget() const;
-
-  bool Visible() const;
-  // Shows or hides the window at once.
-  void SetVisible(bool Visible);
-  std::string Caption() const;
 
   // Builds the window and its components from Description, fills the fields and binds the
   // handlers that Published offers, runs OnCreate and shows the window if the description
@@ -34,14 +25,37 @@ public:
 
   TNotifyEvent OnCreate;
 
+  // What a backend reports of the window; the rules here decide what follows.
+  // The system asks to close it: the main form's closing ends the program, any other
+  // form is only hidden.
+  void CloseRequested();
+  // The system minimised (true) or restored (false) it: the main form takes the other
+  // shown forms with it; hidden forms stay hidden.
+  void MinimisedChanged(bool Minimised);
+
+  // ---- What each backend provides (platform/<backend>/) ----
+  // A form with no window yet; destroying it takes its window and controls off the screen.
+  TForm();
+  ~TForm() override;
+  // The window's client area, the parent of the form's controls; nullptr before Load.
+  TNativeWidget* Widget() const;
+  bool Visible() const;
+  // Shows or hides the window at once.
+  void SetVisible(bool Visible);
+  std::string Caption() const;
+
 private:
-  // The backend's part of loading: the window itself, at its described place and client
-  // size, with its caption, colour and font; and the keyboard focus moving through the
-  // controls in Order.
+  // The window itself, at its described place and client size, with its caption, colour
+  // and font, reporting closes and minimising through CloseRequested and MinimisedChanged.
   void MakeWindow(const TFormDesc& Description);
+  // The keyboard focus moves through the controls in Order.
   void ChainFocus(const std::vector<class TControl*>& Order);
+  // Whether the window is minimised; minimises or restores it without taking the focus.
+  bool Minimised() const;
+  void SetMinimised(bool Minimised);
+  // The backend's record of the window.
+  struct TImpl;
 
   std::vector<std::unique_ptr<TObject>> Components_;
-  struct TImpl;  // the backend's window
   std::unique_ptr<TImpl> Impl_;
 };

@@ -24,6 +24,12 @@ TCanvas& TImage::Canvas() {
   return Bitmap_->Canvas();
 }
 
+bool TImage::Pressed(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (X < 0 || Y < 0 || X >= Width() || Y >= Height()) return false;
+  if (OnMouseDown) Application.Guard([&] { OnMouseDown(this, Button, Shift, X, Y); });
+  return true;
+}
+
 // A picture that cannot be put on the screen is reported here and the caller goes on:
 // unwinding a press handler halfway would leave the point count past the fourth point.
 // The raster keeps what was drawn, so the next repaint shows it.

@@ -11,7 +11,6 @@
 // every mouse press on it.
 class TImage : public TControl {
 public:
-  explicit TImage(TNativeWidget* Parent);
   ~TImage() override;
 
   // The picture's bitmap, made empty on first use.
@@ -19,8 +18,6 @@ public:
   bool HasBitmap() const { return Bitmap_ != nullptr; }
   // The bitmap's canvas; a picture without a bitmap first gets one of the control's size.
   TCanvas& Canvas();
-
-  void SetCursor(TCursor Cursor);
 
   // Redraws the control from its bitmap and puts it on the screen before returning.
   void Repaint();
@@ -32,10 +29,19 @@ public:
   // the position in the control's pixels.
   TMouseEvent OnMouseDown;
 
+  // What a backend reports of a press at pixel (X, Y) of the control: true when it lies
+  // on the picture, and then OnMouseDown runs through the error guard.
+  bool Pressed(TMouseButton Button, TShiftState Shift, int X, int Y);
+
+  // ---- What each backend provides (platform/<backend>/) ----
+  // A picture in Parent that reports every press on it through Pressed, in its pixels.
+  explicit TImage(TNativeWidget* Parent);
+  void SetCursor(TCursor Cursor);
+
 private:
-  // The backend's: puts the bitmap on the screen before returning; and lets a changed
-  // picture reach the screen without a request from the caller.
+  // Puts the bitmap on the screen before returning.
   void ShowNow();
+  // Lets a changed picture reach the screen without a request from the caller.
   void ShowChange();
 
   std::unique_ptr<TBitmap> Bitmap_;

@@ -12,6 +12,17 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = 0x8000000F;
 constexpr TColor clWindowText = 0x80000008;
 
+// The desktop's palette colours the program names; any other colour of the palette falls
+// back to the windows' background.
+enum class TSystemColor { ButtonFace, WindowText, WindowBackground };
+// The palette colour Color names; false for a packed colour.
+constexpr bool IsSystemColor(TColor Color) { return (Color & 0x80000000u) != 0; }
+constexpr TSystemColor SystemColorOf(TColor Color) {
+  return Color == clBtnFace ? TSystemColor::ButtonFace
+         : Color == clWindowText ? TSystemColor::WindowText
+                                 : TSystemColor::WindowBackground;
+}
+
 constexpr TColor PackColor(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
   return TColor{R} + 256 * TColor{G} + 65536 * TColor{B};
 }

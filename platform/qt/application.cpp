@@ -38,10 +38,7 @@ void TApplication::Initialize(int& Argc, char** Argv) {
   QApplication::setWindowIcon(Icon);
 }
 
-void TApplication::Run() {
-  if (MainForm() != nullptr) MainForm()->SetVisible(true);
-  QApplication::exec();
-}
+void TApplication::RunLoop() { QApplication::exec(); }
 
 void TApplication::Terminate() { QApplication::quit(); }
 

@@ -2,14 +2,10 @@
 
 #include <QPushButton>
 
-#include "platform/application.h"
-
 TButton::TButton(QWidget* Parent) : TControl(new QPushButton(Parent)) {
   auto* Button = static_cast<QPushButton*>(Widget());
   Button->setAutoDefault(false);
-  QObject::connect(Button, &QPushButton::clicked, Button, [this] {
-    if (OnClick) Application.Guard([this] { OnClick(this); });
-  });
+  QObject::connect(Button, &QPushButton::clicked, Button, [this] { Clicked(); });
 }
 
 std::string TButton::Caption() const { return static_cast<QPushButton*>(Widget())->text().toStdString(); }

@@ -26,14 +26,13 @@ QColorDialog& TheChooser() {
 
 }  // namespace
 
-bool TColorDialog::Choose() {
+std::optional<TColor> TColorDialog::Choose() {
   QColorDialog* const Dialog = &TheChooser();
   // A window manager keeps the chooser above the window it was opened from.
   Dialog->winId();
   if (QWidget* Owner = QApplication::activeWindow(); Owner != nullptr && Owner != Dialog)
     Dialog->windowHandle()->setTransientParent(Owner->windowHandle());
   Dialog->setCurrentColor(ToQColor(Color));
-  if (Dialog->exec() != QDialog::Accepted) return false;
-  Color = FromQColor(Dialog->selectedColor());
-  return true;
+  if (Dialog->exec() != QDialog::Accepted) return std::nullopt;
+  return FromQColor(Dialog->selectedColor());
 }

@@ -1,11 +1,9 @@
 #include "platform/form.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QWidget>
 
-#include "platform/application.h"
 #include "platform/control.h"
 #include "platform/description.h"
 #include "platform/qt/accessible_role.h"
@@ -13,7 +11,7 @@
 
 namespace {
 
-// The window of a form: it applies the main-window rule when closed or minimised.
+// The window of a form: it reports a close and a change between minimised and not.
 class TFormWidget : public QWidget {
 public:
   explicit TFormWidget(TForm& Owner) : QWidget(nullptr, Qt::Window), Owner_(Owner) {}
@@ -21,23 +19,12 @@ public:
 protected:
   void closeEvent(QCloseEvent* Event) override {
     Event->accept();
-    if (Application.MainForm() == &Owner_) Application.Terminate();
+    Owner_.CloseRequested();
   }
 
-  // Minimising the main form minimises the whole program; restoring it brings back the
-  // windows that went with it.
   void changeEvent(QEvent* Event) override {
     QWidget::changeEvent(Event);
-    if (Event->type() != QEvent::WindowStateChange || Application.MainForm() != &Owner_) return;
-    const bool Minimised = isMinimized();
-    for (QWidget* Other : QApplication::topLevelWidgets()) {
-      if (Other == this || !Other->isVisible() || !dynamic_cast<TFormWidget*>(Other)) continue;
-      if (Minimised) {
-        Other->showMinimized();
-      } else if (Other->isMinimized()) {
-        Other->showNormal();
-      }
-    }
+    if (Event->type() == QEvent::WindowStateChange) Owner_.MinimisedChanged(isMinimized());
   }
 
 private:
@@ -61,6 +48,16 @@ bool TForm::Visible() const { return Impl_->Widget != nullptr && Impl_->Widget->
 void TForm::SetVisible(bool Visible) { Impl_->Widget->setVisible(Visible); }
 
 std::string TForm::Caption() const { return Impl_->Widget->windowTitle().toStdString(); }
+
+bool TForm::Minimised() const { return Impl_->Widget->isMinimized(); }
+
+void TForm::SetMinimised(bool Minimised) {
+  if (Minimised) {
+    Impl_->Widget->showMinimized();
+  } else {
+    Impl_->Widget->showNormal();
+  }
+}
 
 void TForm::MakeWindow(const TFormDesc& Form) {
   auto* Window = new TFormWidget(*this);

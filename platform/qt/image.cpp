@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <cmath>
 
-#include "platform/application.h"
 #include "platform/qt/accessible_role.h"
 #include "platform/qt/bitmap_storage.h"
 #include "platform/qt/screen_rows.h"
@@ -85,12 +84,9 @@ private:
     return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
   }
 
+  // A press off the picture, or of a button the program does not know, goes on to the
+  // parent.
   void Press(QMouseEvent* Event, bool Double) {
-    const QPoint Pixel = PixelUnder(Event);
-    if (!rect().contains(Pixel)) {
-      Event->ignore();
-      return;
-    }
     TMouseButton Button;
     switch (Event->button()) {
       case Qt::LeftButton: Button = TMouseButton::mbLeft; break;
@@ -98,12 +94,10 @@ private:
       case Qt::MiddleButton: Button = TMouseButton::mbMiddle; break;
       case Qt::BackButton: Button = TMouseButton::mbExtra1; break;
       case Qt::ForwardButton: Button = TMouseButton::mbExtra2; break;
-      default: return;
+      default: Event->ignore(); return;
     }
-    Event->accept();
-    if (!Owner_.OnMouseDown) return;
-    const TShiftState Shift = ShiftOf(Event, Double);
-    Application.Guard([&] { Owner_.OnMouseDown(&Owner_, Button, Shift, Pixel.x(), Pixel.y()); });
+    const QPoint Pixel = PixelUnder(Event);
+    Event->setAccepted(Owner_.Pressed(Button, ShiftOf(Event, Double), Pixel.x(), Pixel.y()));
   }
 
   TImage& Owner_;

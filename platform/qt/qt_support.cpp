@@ -4,12 +4,12 @@
 #include <QPalette>
 
 QColor ToQColor(TColor Color) {
-  if (Color & 0x80000000u) {
+  if (IsSystemColor(Color)) {
     const QPalette Palette = QApplication::palette();
-    switch (Color) {
-      case clBtnFace: return Palette.color(QPalette::Button);
-      case clWindowText: return Palette.color(QPalette::WindowText);
-      default: return Palette.color(QPalette::Window);
+    switch (SystemColorOf(Color)) {
+      case TSystemColor::ButtonFace: return Palette.color(QPalette::Button);
+      case TSystemColor::WindowText: return Palette.color(QPalette::WindowText);
+      case TSystemColor::WindowBackground: return Palette.color(QPalette::Window);
     }
   }
   return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);

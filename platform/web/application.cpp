@@ -15,8 +15,7 @@ void TApplication::Initialize(int&, char**) { fc_init(Title().c_str()); }
 // page has long taken main's first wait as its return, so what follows main's own Run
 // would end nothing: the end of the loop ends the program here, as main would, with
 // the forms destroyed and exit code 0.
-void TApplication::Run() {
-  if (MainForm() != nullptr) MainForm()->SetVisible(true);
+void TApplication::RunLoop() {
   while (!Terminating) {
     TWebEvent Event{};
     fc_next_event(&Event);

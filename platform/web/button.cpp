@@ -1,6 +1,5 @@
 #include "platform/button.h"
 
-#include "platform/application.h"
 #include "platform/web/web_element.h"
 
 // A real button of the page, so that focus, Space and Enter and screen readers work as
@@ -15,6 +14,4 @@ std::string TButton::Caption() const { return Widget()->Text; }
 
 void TButton::SetCaption(const std::string& Caption) { SetElementText(*Widget(), Caption); }
 
-void TButton::Click() {
-  if (OnClick) Application.Guard([this] { OnClick(this); });
-}
+void TButton::Click() { Clicked(); }

@@ -6,9 +6,8 @@
 
 // The page's chooser is a modal dialog: everything else on the page is inert while it is
 // open, and the handler waits here until it is closed.
-bool TColorDialog::Choose() {
+std::optional<TColor> TColorDialog::Choose() {
   const std::int32_t Chosen = fc_choose_color(static_cast<std::int32_t>(Color & 0xFFFFFF));
-  if (Chosen < 0) return false;
-  Color = static_cast<TColor>(Chosen);
-  return true;
+  if (Chosen < 0) return std::nullopt;
+  return static_cast<TColor>(Chosen);
 }

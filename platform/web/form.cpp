@@ -1,6 +1,5 @@
 #include "platform/form.h"
 
-#include "platform/application.h"
 #include "platform/control.h"
 #include "platform/description.h"
 #include "platform/web/web_element.h"
@@ -29,6 +28,11 @@ void TForm::SetVisible(bool Visible) {
 
 std::string TForm::Caption() const { return Impl_->Caption; }
 
+// A box on the page has no minimise button and is never minimised.
+bool TForm::Minimised() const { return false; }
+
+void TForm::SetMinimised(bool) {}
+
 void TForm::MakeWindow(const TFormDesc& Form) {
   Impl_->Frame = std::make_unique<TWebElement>(fc_make(0, "window"), nullptr);
   Impl_->Caption = Form.Caption;
@@ -37,14 +41,8 @@ void TForm::MakeWindow(const TFormDesc& Form) {
   Frame.Left = Form.Left;
   Frame.Top = Form.Top;
   PlaceElement(Frame);
-  // Closing the main form ends the program; closing another only hides it.
   Frame.OnEvent = [this](const TWebEvent& Event) {
-    if (Event.Kind != TWebEventKind::Close) return;
-    if (Application.MainForm() == this) {
-      Application.Terminate();
-    } else {
-      SetVisible(false);
-    }
+    if (Event.Kind == TWebEventKind::Close) CloseRequested();
   };
 
   TWebElement* Client = Frame.MakeChild("client");

@@ -1,6 +1,5 @@
 #include "platform/image.h"
 
-#include "platform/application.h"
 #include "platform/web/web_element.h"
 
 // A canvas whose backing store is the bitmap's size, shown unscaled in CSS pixels and so
@@ -8,12 +7,8 @@
 // reports each press with the pixel under the pointer.
 TImage::TImage(TWebElement* Parent) : TControl(Parent->MakeChild("canvas")) {
   Widget()->OnEvent = [this](const TWebEvent& Event) {
-    if (Event.Kind != TWebEventKind::Press || !OnMouseDown) return;
-    if (Event.X < 0 || Event.Y < 0 || Event.X >= Width() || Event.Y >= Height()) return;
-    Application.Guard([&] {
-      OnMouseDown(this, static_cast<TMouseButton>(Event.Button), static_cast<TShiftState>(Event.Shift), Event.X,
-                  Event.Y);
-    });
+    if (Event.Kind == TWebEventKind::Press)
+      Pressed(static_cast<TMouseButton>(Event.Button), static_cast<TShiftState>(Event.Shift), Event.X, Event.Y);
   };
 }
 

@@ -47,10 +47,12 @@ void DispatchWebEvent(const TWebEvent& Event) {
 }
 
 std::string CssColor(TColor Color) {
-  switch (Color) {
-    case clBtnFace: return "#f0f0f0";
-    case clWindowText: return "#000000";
-    default: break;
+  if (IsSystemColor(Color)) {
+    switch (SystemColorOf(Color)) {
+      case TSystemColor::ButtonFace: return "#f0f0f0";
+      case TSystemColor::WindowText: return "#000000";
+      case TSystemColor::WindowBackground: return "#ffffff";
+    }
   }
   char Text[8];
   std::snprintf(Text, sizeof Text, "#%02x%02x%02x", unsigned(Color & 0xFF), unsigned((Color >> 8) & 0xFF),

@@ -47,10 +47,7 @@ void TApplication::Initialize(int&, char**) {
   RegisterWindowClasses();
 }
 
-void TApplication::Run() {
-  if (MainForm() != nullptr) MainForm()->SetVisible(true);
-  RunMessageLoop();
-}
+void TApplication::RunLoop() { RunMessageLoop(); }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 

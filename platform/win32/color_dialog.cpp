@@ -40,7 +40,7 @@ private:
 }  // namespace
 
 // The chooser belongs to the main form, the control panel, and opens on it.
-bool TColorDialog::Choose() {
+std::optional<TColor> TColorDialog::Choose() {
   HWND Owner = Application.MainForm() != nullptr ? Application.MainForm()->Widget() : nullptr;
   CHOOSECOLORA Choice{};
   Choice.lStructSize = sizeof Choice;
@@ -53,7 +53,6 @@ bool TColorDialog::Choose() {
     TProgramModal Modal(Owner);
     Confirmed = ChooseColorA(&Choice);
   }
-  if (!Confirmed) return false;
-  Color = Choice.rgbResult & 0xFFFFFF;
-  return true;
+  if (!Confirmed) return std::nullopt;
+  return Choice.rgbResult & 0xFFFFFF;
 }

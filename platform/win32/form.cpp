@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/application.h"
 #include "platform/control.h"
 #include "platform/description.h"
 #include "platform/win32/win32_support.h"
@@ -14,20 +13,6 @@ constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;  // sizeable, system menu, mini
 constexpr const wchar_t* FocusProperty = L"FergusonCurveFocus";
 
 TForm* FormOf(HWND Window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(Window, GWLP_USERDATA)); }
-
-// Minimising the main form minimises the whole program; restoring it brings back the
-// windows that went with it. Hidden forms stay hidden.
-void FollowMainForm(HWND Main, bool Minimised) {
-  for (TForm* Other : Application.Forms()) {
-    HWND Window = Other->Widget();
-    if (Window == nullptr || Window == Main || !IsWindowVisible(Window)) continue;
-    if (Minimised && !IsIconic(Window)) {
-      ShowWindow(Window, SW_SHOWMINNOACTIVE);
-    } else if (!Minimised && IsIconic(Window)) {
-      ShowWindow(Window, SW_SHOWNOACTIVATE);
-    }
-  }
-}
 
 }  // namespace
 
@@ -45,15 +30,10 @@ LRESULT CALLBACK FormWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM
   if (Form != nullptr && HandleContainerMessage(Window, Message, WParam, LParam, Result)) return Result;
   switch (Message) {
     case WM_CLOSE:
-      // The main form's closing ends the program; any other form is only hidden.
-      if (Application.MainForm() == Form) {
-        Application.Terminate();
-      } else {
-        ShowWindow(Window, SW_HIDE);
-      }
+      if (Form != nullptr) Form->CloseRequested();
       return 0;
     case WM_SIZE:
-      if (Form != nullptr && Application.MainForm() == Form) FollowMainForm(Window, WParam == SIZE_MINIMIZED);
+      if (Form != nullptr) Form->MinimisedChanged(WParam == SIZE_MINIMIZED);
       break;
     case WM_ACTIVATE:
       // The keyboard focus comes back to the control that had it, or goes to the first.
@@ -94,6 +74,10 @@ void TForm::SetVisible(bool Visible) {
 }
 
 std::string TForm::Caption() const { return WindowText(Impl_->Window); }
+
+bool TForm::Minimised() const { return IsIconic(Impl_->Window) != FALSE; }
+
+void TForm::SetMinimised(bool Minimised) { ShowWindow(Impl_->Window, Minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE); }
 
 // The described place is the outer corner; the described size is the client area's, and
 // the frame is added around it as this desktop draws frames.

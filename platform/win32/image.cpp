@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <windowsx.h>
 
-#include "platform/application.h"
 #include "platform/win32/bitmap_storage.h"
 #include "platform/win32/win32_support.h"
 
@@ -56,16 +55,18 @@ void Paint(HWND Window, TImage& Image) {
   EndPaint(Window, &PaintInfo);
 }
 
-// A press belongs to the picture pixel under the pointer, wherever on its block it lies.
+// The picture pixel of a screen pixel, wherever on its block it lies, also left of and
+// above the picture.
+int PictureUnits(int ScreenPixels) {
+  const int Scale = LayoutScale();
+  return ScreenPixels >= 0 ? ScreenPixels / Scale : (ScreenPixels - Scale + 1) / Scale;
+}
+
+// A press anywhere on the control is the control's, on the picture or not.
 bool Press(HWND Window, TMouseButton Button, WPARAM Keys, LPARAM At, bool Double) {
   TImage* Image = ImageOf(Window);
   if (Image == nullptr) return false;
-  const int X = GET_X_LPARAM(At), Y = GET_Y_LPARAM(At);
-  if (X < 0 || Y < 0) return true;
-  const int Column = X / LayoutScale(), Row = Y / LayoutScale();
-  if (Column >= Image->Width() || Row >= Image->Height() || !Image->OnMouseDown) return true;
-  const TShiftState Shift = ShiftOf(Keys, Double);
-  Application.Guard([&] { Image->OnMouseDown(Image, Button, Shift, Column, Row); });
+  Image->Pressed(Button, ShiftOf(Keys, Double), PictureUnits(GET_X_LPARAM(At)), PictureUnits(GET_Y_LPARAM(At)));
   return true;
 }
 

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/control.h"
 
@@ -45,12 +44,13 @@ std::string WindowText(HWND Window) {
 }
 
 COLORREF ToColorRef(TColor Color) {
-  switch (Color) {
-    case clBtnFace: return GetSysColor(COLOR_BTNFACE);
-    case clWindowText: return GetSysColor(COLOR_WINDOWTEXT);
-    default: break;
+  if (IsSystemColor(Color)) {
+    switch (SystemColorOf(Color)) {
+      case TSystemColor::ButtonFace: return GetSysColor(COLOR_BTNFACE);
+      case TSystemColor::WindowText: return GetSysColor(COLOR_WINDOWTEXT);
+      case TSystemColor::WindowBackground: return GetSysColor(COLOR_WINDOW);
+    }
   }
-  if (Color & 0x80000000u) return GetSysColor(COLOR_WINDOW);
   // A packed colour is laid out as a COLORREF is: red in the low byte.
   return Color & 0xFFFFFF;
 }
@@ -141,7 +141,7 @@ bool HandleContainerMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LPa
                          ? dynamic_cast<TButton*>(ControlOf(reinterpret_cast<HWND>(LParam)))
                          : nullptr;
       if (Button == nullptr) return false;
-      if (Button->OnClick) Application.Guard([Button] { Button->OnClick(Button); });
+      Button->Clicked();
       Result = 0;
       return true;
     }

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <utility>
 #include <vector>
 
-#include "program_fixture.h"
+#include "program.h"
 #include "surface_pixels.h"
 
 namespace {
@@ -199,10 +198,10 @@ TEST_F(PixelLineTest, RandomPairsMatchTheReferenceWalk) {
 }
 
 TEST_F(PixelLineTest, NeverRepaints) {
-  PaintCounter Paints(Draw2D->Image1->Widget());
+  TPaints Paints;
   Draw2D->PixelLine({0, 0}, {499, 300}, 0, 0, 200);
   Draw2D->PixelLine({100, 10}, {100, 400}, 0, 0, 200);
-  QApplication::processEvents();
+  ProcessPendingEvents();
   EXPECT_EQ(Paints.Count(), 0);
   EXPECT_FALSE(ScreenShowsSurface());
 }

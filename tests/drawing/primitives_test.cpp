@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cmath>
+#include <memory>
 
-#include "program_fixture.h"
+#include "program.h"
 #include "surface_pixels.h"
 
 namespace {
@@ -14,7 +14,7 @@ class Primitives : public ProgramTest {
 protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    Paints = new PaintCounter(Draw2D->Image1->Widget());  // the widget owns it
+    Paints = std::make_unique<TPaints>();
   }
 
   // A world point that maps to (Column, Row); checked, since everything below relies on it.
@@ -42,7 +42,12 @@ protected:
     return Lit;
   }
 
-  PaintCounter* Paints = nullptr;
+  void TearDown() override {
+    Paints.reset();
+    ProgramTest::TearDown();
+  }
+
+  std::unique_ptr<TPaints> Paints;
 };
 
 }  // namespace
@@ -120,7 +125,7 @@ TEST_F(Primitives, SegmentIsThePixelLineOfItsMappedEndsAndDoesNotRepaint) {
   EXPECT_EQ(Lit.size(), 381u);
 
   Draw2D->DrawSegment(At(10, 400), At(300, 20), R, G, B);
-  QApplication::processEvents();
+  ProcessPendingEvents();
   EXPECT_EQ(Paints->Count(), 0);
   EXPECT_FALSE(ScreenShowsSurface());
 }
@@ -162,7 +167,7 @@ TEST_F(Primitives, PolylineJoinsTheFirstNPoints) {
     EXPECT_EQ(Lit, All) << N;
   }
 
-  QApplication::processEvents();
+  ProcessPendingEvents();
   EXPECT_EQ(Paints->Count(), 0);
 }
 
@@ -175,7 +180,7 @@ TEST_F(Primitives, PolylineLeavesOutOnlyTheLinesOfAPointOutside) {
   Points[7] = At(10, 480);        // reached only if N were overrun
 
   Draw2D->DrawPolyline(Points, 7, R, G, B);
-  QApplication::processEvents();
+  ProcessPendingEvents();
   EXPECT_EQ(Paints->Count(), 0);
   EXPECT_FALSE(ScreenShowsSurface());
   const TPixelSet Lit = NonWhitePixels();

@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <random>
-#include <stdexcept>
-#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -98,46 +96,5 @@ TEST_P(ConversionTest, RowsWrittenWhileHiddenAreShownOnceTheAreaIsShownAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Conversions, ConversionTest,
                          ::testing::Values(TRowConversion::Shuffles, TRowConversion::Plain), NameOf);
-
-// The rows a screen has to refresh: every row fetched since it last took them, by either
-// way of fetching, and all of them after a new size.
-TEST(BitmapFetchedRows, CoverEveryRowFetchedSinceTheyWereLastTaken) {
-  TBitmap Bitmap;
-  Bitmap.SetWidth(7);
-  Bitmap.SetHeight(9);
-  TBitmap::TRowRange Rows = Bitmap.TakeFetchedRows();
-  EXPECT_EQ(Rows.First, 0);
-  EXPECT_EQ(Rows.Last, 8);
-  EXPECT_TRUE(Bitmap.TakeFetchedRows().Empty());
-
-  const std::uint64_t Before = Bitmap.ScanLineFetches();
-  Bitmap.ScanLine(4);
-  Bitmap.ScanLine(2);
-  std::uint8_t* Run = Bitmap.ScanLines(6, 3);
-  EXPECT_EQ(Run, Bitmap.ScanLine(6)) << "a run upward";
-  Run = Bitmap.ScanLines(1, 1);
-  EXPECT_EQ(Run, Bitmap.ScanLine(1));
-  EXPECT_EQ(Bitmap.ScanLineFetches() - Before, 2u + 4u + 1u + 1u + 1u) << "a run counts each of its rows";
-  Rows = Bitmap.TakeFetchedRows();
-  EXPECT_EQ(Rows.First, 1);
-  EXPECT_EQ(Rows.Last, 6);
-  EXPECT_TRUE(Bitmap.FetchedRows().Empty());
-
-  EXPECT_EQ(Bitmap.ScanLines(5, 8), Bitmap.ScanLine(5)) << "a run downward";
-  Rows = Bitmap.TakeFetchedRows();
-  EXPECT_EQ(Rows.First, 5);
-  EXPECT_EQ(Rows.Last, 8);
-
-  // A run with an end outside is refused whole: nothing of it is fetched.
-  const std::uint64_t BeforeRefused = Bitmap.ScanLineFetches();
-  for (const auto& [From, To] : {std::pair{7, 9}, std::pair{9, 7}, std::pair{2, -1}, std::pair{-1, 2}}) {
-    EXPECT_THROW(Bitmap.ScanLines(From, To), std::out_of_range) << From << " to " << To;
-  }
-  EXPECT_EQ(Bitmap.ScanLineFetches(), BeforeRefused);
-  EXPECT_TRUE(Bitmap.TakeFetchedRows().Empty()) << "a refused run is not fetched";
-
-  Bitmap.SetHeight(0);
-  EXPECT_TRUE(Bitmap.TakeFetchedRows().Empty());
-}
 
 }  // namespace

@@ -157,14 +157,25 @@ TEST_F(StartUp, ResizingKeepsTheAreaAndItsPixels) {
   EXPECT_TRUE(ScreenShowsSurface());
 }
 
+// Closed inside the event loop, as from its title bar: the loop goes on with the drawing
+// window hidden, and the hidden surface still takes a fill.
 TEST_F(StartUp, ClosingTheDrawingWindowOnlyHidesIt) {
-  Draw2D->Widget()->close();
-  QApplication::processEvents();
+  bool LoopWentOn = false;
+  QTimer::singleShot(0, [] { Draw2D->Widget()->close(); });
+  QTimer Later;  // gone with the test, should the loop end before it fires
+  Later.setSingleShot(true);
+  QObject::connect(&Later, &QTimer::timeout, [&] {
+    LoopWentOn = true;
+    EXPECT_FALSE(Draw2D->Visible());
+    EXPECT_TRUE(Control_Panel->Visible());
+    Draw2D->FillImage(4, 5, 6);
+    EXPECT_EQ(SurfacePixel(499, 499), (TRgb{4, 5, 6}));
+    Application.Terminate();
+  });
+  Later.start(50);
+  Application.Run();
+  EXPECT_TRUE(LoopWentOn) << "closing the drawing window ended the event loop";
   EXPECT_FALSE(Draw2D->Visible());
-  EXPECT_TRUE(Control_Panel->Visible());
-  // The hidden surface still takes a fill.
-  Draw2D->FillImage(4, 5, 6);
-  EXPECT_EQ(SurfacePixel(499, 499), (TRgb{4, 5, 6}));
 }
 
 TEST_F(StartUp, ClosingTheControlPanelEndsTheEventLoop) {

@@ -35,3 +35,24 @@ TRgb CurveColour();
 
 // Lets the backend handle the events that are waiting, such as the first paints.
 void ProcessPendingEvents();
+
+// The first pixel where the drawing area's screen differs from the surface, or none.
+::testing::AssertionResult ScreenShowsSurface();
+
+// Counts the paints the window system delivers to the drawing area while it lives.
+class TPaints {
+public:
+  TPaints();
+  ~TPaints();
+  TPaints(const TPaints&) = delete;
+  TPaints& operator=(const TPaints&) = delete;
+  int Count() const;
+
+private:
+  struct TWatch;  // the backend's way of watching, with the count
+  TWatch* Watch_;
+};
+
+// Clicks "Curve Color" and answers the chooser once it is open: picks Colour and
+// confirms, or cancels when Confirm is false.
+void AnswerChooser(TRgb Colour, bool Confirm);

@@ -99,6 +99,18 @@ QColor ChooseCurveColor(const QColor& Choice, bool Confirm) {
   return Preselected;
 }
 
+void AnswerChooser(TRgb Colour, bool Confirm) { ChooseCurveColor(QColor(Colour.R, Colour.G, Colour.B), Confirm); }
+
+struct TPaints::TWatch : PaintCounter {
+  using PaintCounter::PaintCounter;
+};
+
+TPaints::TPaints() : Watch_(new TWatch(Draw2D->Image1->Widget())) {}
+
+TPaints::~TPaints() { delete Watch_; }
+
+int TPaints::Count() const { return Watch_->Count(); }
+
 PaintCounter::PaintCounter(QWidget* Widget) : QObject(Widget) { Widget->installEventFilter(this); }
 
 bool PaintCounter::eventFilter(QObject*, QEvent* Event) {

@@ -19,9 +19,6 @@ TRgb RgbOf(QRgb Pixel);
 // Every pixel the swatch has put on the screen is Colour.
 void ExpectSwatchShows(TRgb Colour);
 
-// The first pixel where the drawing area's screen differs from the surface, or none.
-::testing::AssertionResult ScreenShowsSurface();
-
 // A click on a widget at At, as real input through its window.
 void ClickOn(QWidget* Widget, QPoint At, Qt::MouseButton Button = Qt::LeftButton,
              Qt::KeyboardModifiers Modifiers = Qt::NoModifier);

@@ -11,14 +11,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/fault_injection.h"
 #include "platform/win32/bitmap_storage.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/win32_support.h"
+#include "dialogs.h"
+#include "screen.h"
 #include "program.h"
 
 namespace {
@@ -35,62 +39,6 @@ SIZE ClientSize(HWND Window) {
   RECT R;
   GetClientRect(Window, &R);
   return {R.right, R.bottom};
-}
-
-// What a window shows on the screen, Width x Height screen pixels from its client corner.
-std::vector<COLORREF> Screen(HWND Window, int Width, int Height) {
-  HDC WindowDc = GetDC(Window);
-  HDC Copy = CreateCompatibleDC(WindowDc);
-  HBITMAP Shot = CreateCompatibleBitmap(WindowDc, Width, Height);
-  HGDIOBJ Previous = SelectObject(Copy, Shot);
-  BitBlt(Copy, 0, 0, Width, Height, WindowDc, 0, 0, SRCCOPY);
-  std::vector<COLORREF> Pixels;
-  for (int Y = 0; Y < Height; ++Y)
-    for (int X = 0; X < Width; ++X) Pixels.push_back(GetPixel(Copy, X, Y));
-  SelectObject(Copy, Previous);
-  DeleteObject(Shot);
-  DeleteDC(Copy);
-  ReleaseDC(Window, WindowDc);
-  return Pixels;
-}
-
-// Every screen pixel of the drawing area is its surface pixel: blocks of S x S.
-::testing::AssertionResult ScreenShowsSurface() {
-  const std::vector<COLORREF> Shown = Screen(Draw2D->Image1->Widget(), 500 * S, 500 * S);
-  for (int Y = 0; Y < 500 * S; ++Y)
-    for (int X = 0; X < 500 * S; ++X) {
-      const TRgb P = SurfacePixel(X / S, Y / S);
-      const COLORREF C = Shown[static_cast<std::size_t>(Y * 500 * S + X)];
-      if (C != RGB(P.R, P.G, P.B))
-        return ::testing::AssertionFailure() << "screen pixel (" << X << ", " << Y << ") is "
-                                             << TRgb{GetRValue(C), GetGValue(C), GetBValue(C)} << ", surface " << P;
-    }
-  return ::testing::AssertionSuccess();
-}
-
-// Runs Action on each dialog box of this thread that opens while Trigger runs: modal
-// loops dispatch the timer, so Action sees the box open and can answer it.
-void WhileDialogOpens(const std::function<void()>& Trigger, std::function<void(HWND Box)> Action) {
-  static std::function<void(HWND)> Pending;
-  Pending = std::move(Action);
-  const UINT_PTR Timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND Window, LPARAM) -> BOOL {
-          wchar_t Class[16] = L"";
-          GetClassNameW(Window, Class, 16);
-          if (lstrcmpW(Class, L"#32770") != 0 || !IsWindowVisible(Window) || !Pending) return TRUE;
-          auto Answer = std::move(Pending);
-          Pending = nullptr;
-          Answer(Window);
-          return FALSE;
-        },
-        0);
-  });
-  Trigger();
-  KillTimer(nullptr, Timer);
-  EXPECT_FALSE(Pending) << "no dialog box opened";
-  Pending = nullptr;
 }
 
 std::wstring TextOf(HWND Window) {
@@ -197,6 +145,65 @@ TEST_F(Win32Backend, WindowsAtTheirPlacesWithTheDescribedClientAreas) {
   EXPECT_EQ(Control_Panel->ColorIndicator->Left(), 96);
   EXPECT_EQ(Control_Panel->ColorIndicator->Width(), 81);
   EXPECT_EQ(Control_Panel->ColorIndicator->Height(), 25);
+}
+
+// What a control's caption takes on the screen in the control's own font, and that font's
+// height as asked of the system.
+struct TCaptionExtent {
+  SIZE Text;
+  LONG FontHeight;
+};
+
+TCaptionExtent CaptionExtent(HWND Control) {
+  const std::wstring Text = TextOf(Control);
+  const auto Font = reinterpret_cast<HFONT>(SendMessageW(Control, WM_GETFONT, 0, 0));
+  LOGFONTW Described{};
+  GetObjectW(Font, sizeof Described, &Described);
+  HDC Dc = GetDC(Control);
+  HGDIOBJ Previous = SelectObject(Dc, Font);
+  SIZE Extent{};
+  GetTextExtentPoint32W(Dc, Text.c_str(), static_cast<int>(Text.size()), &Extent);
+  SelectObject(Dc, Previous);
+  ReleaseDC(Control, Dc);
+  return {Extent, Described.lfHeight};
+}
+
+RECT BoundsInPanel(HWND Control) {
+  RECT R = WindowRect(Control);
+  MapWindowPoints(nullptr, Control_Panel->Widget(), reinterpret_cast<POINT*>(&R), 2);
+  return R;
+}
+
+// The described pixel heights of the fonts are scaled with the layout, so each caption is
+// as large on the screen as the control around it and still fits inside it.
+TEST_F(Win32Backend, CaptionsAreInFontsScaledWithTheLayoutAndFitTheirControls) {
+  for (TButton* Button : {Control_Panel->Button1, Control_Panel->Button2, Control_Panel->Button4}) {
+    const TCaptionExtent Caption = CaptionExtent(Button->Widget());
+    EXPECT_EQ(Caption.FontHeight, -10 * S) << Button->Caption();
+    EXPECT_GE(Caption.Text.cy, 10 * S) << Button->Caption() << ": a line at least as high as the font";
+    const SIZE Inside = ClientSize(Button->Widget());
+    EXPECT_LE(Caption.Text.cx + 8 * S, Inside.cx) << Button->Caption() << ": " << Caption.Text.cx << " wide";
+    EXPECT_LE(Caption.Text.cy, Inside.cy) << Button->Caption() << ": " << Caption.Text.cy << " high";
+  }
+
+  HWND Hint = Control_Panel->StaticText1->Widget();
+  const TCaptionExtent Caption = CaptionExtent(Hint);
+  EXPECT_EQ(Caption.FontHeight, -15 * S);
+  EXPECT_GE(Caption.Text.cy, 15 * S);
+  EXPECT_GE(ClientSize(Hint).cx, Caption.Text.cx);
+  EXPECT_GE(ClientSize(Hint).cy, Caption.Text.cy);
+  const RECT HintBounds = BoundsInPanel(Hint);
+  for (TControl* Other : std::initializer_list<TControl*>{Control_Panel->Button1, Control_Panel->Button2,
+                                                           Control_Panel->Button4, Control_Panel->ColorIndicator}) {
+    RECT Overlap, OtherBounds = BoundsInPanel(Other->Widget());
+    EXPECT_FALSE(IntersectRect(&Overlap, &HintBounds, &OtherBounds)) << "the hint overlaps " << Other->Name();
+  }
+  for (TControl* Control : std::initializer_list<TControl*>{Control_Panel->Button1, Control_Panel->Button2,
+                                                             Control_Panel->StaticText1, Control_Panel->Button4, Control_Panel->ColorIndicator}) {
+    const RECT Bounds = BoundsInPanel(Control->Widget());
+    EXPECT_TRUE(Bounds.left >= 0 && Bounds.top >= 0 && Bounds.right <= 218 * S && Bounds.bottom <= 131 * S)
+        << Control->Name() << " lies outside the control panel";
+  }
 }
 
 TEST_F(Win32Backend, ResizingKeepsThePanelFillingTheWindowAndTheAreaInPlace) {
@@ -498,30 +505,6 @@ TEST_F(Win32Backend, ARepaintThatFailsIsReportedAndTheSurfaceKeepsItsPixels) {
   EXPECT_TRUE(ScreenShowsSurface());
 }
 
-struct TChooserVisit {
-  COLORREF Preselected = CLR_INVALID;
-  bool ProgramTookInput = true;
-};
-
-// Opens the chooser by "Curve Color", notes what it opened with and whether any window of
-// the program took input meanwhile, then chooses Colour and confirms, or cancels.
-TChooserVisit VisitChooser(COLORREF Colour, bool Confirm) {
-  TChooserVisit Visit;
-  WhileDialogOpens([] { Control_Panel->Button4->Click(); },
-                   [&](HWND Chooser) {
-                     Visit.Preselected = RGB(GetDlgItemInt(Chooser, COLOR_RED, nullptr, FALSE),
-                                             GetDlgItemInt(Chooser, COLOR_GREEN, nullptr, FALSE),
-                                             GetDlgItemInt(Chooser, COLOR_BLUE, nullptr, FALSE));
-                     Visit.ProgramTookInput =
-                         IsWindowEnabled(Control_Panel->Widget()) || IsWindowEnabled(Draw2D->Widget());
-                     SetDlgItemInt(Chooser, COLOR_RED, GetRValue(Colour), FALSE);
-                     SetDlgItemInt(Chooser, COLOR_GREEN, GetGValue(Colour), FALSE);
-                     SetDlgItemInt(Chooser, COLOR_BLUE, GetBValue(Colour), FALSE);
-                     PostMessageW(Chooser, WM_COMMAND, Confirm ? IDOK : IDCANCEL, 0);
-                   });
-  return Visit;
-}
-
 TEST_F(Win32Backend, TheChooserIsModalForTheWholeProgramAndOpensWithTheLastConfirmedColour) {
   TChooserVisit Visit = VisitChooser(RGB(255, 0, 0), false);
   EXPECT_EQ(Visit.Preselected, RGB(0, 0, 0)) << "black at first, not the curve colour";
@@ -562,6 +545,37 @@ TEST_F(Win32Backend, ClosingTheDrawingWindowHidesItAndTheMainFormStandsForThePro
 
   SendMessageW(Control_Panel->Widget(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(PeekMessageW(&Quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "closing the main form ends the loop";
+}
+
+// Inside the program's own loop, as the user closes the windows from their title bars:
+// closing the drawing window leaves the loop running, closing the control panel ends it.
+TEST_F(Win32Backend, InTheLoopClosingTheDrawingWindowGoesOnAndClosingTheMainFormEndsIt) {
+  static bool LoopWentOn, DrawingHidden, PanelShown, TimedOut;
+  LoopWentOn = DrawingHidden = PanelShown = TimedOut = false;
+  const UINT_PTR CloseDrawing = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR Timer, DWORD) {
+    KillTimer(nullptr, Timer);
+    PostMessageW(Draw2D->Widget(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  const UINT_PTR ClosePanel = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR Timer, DWORD) {
+    KillTimer(nullptr, Timer);
+    LoopWentOn = true;
+    DrawingHidden = !Draw2D->Visible();
+    PanelShown = Control_Panel->Visible();
+    PostMessageW(Control_Panel->Widget(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  // Should the main form not end the loop, the test ends it and fails.
+  const UINT_PTR Stop = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
+    TimedOut = true;
+    PostQuitMessage(0);
+  });
+  Application.Run();
+  KillTimer(nullptr, Stop);
+  KillTimer(nullptr, CloseDrawing);
+  KillTimer(nullptr, ClosePanel);
+  EXPECT_TRUE(LoopWentOn) << "closing the drawing window ended the loop";
+  EXPECT_TRUE(DrawingHidden);
+  EXPECT_TRUE(PanelShown);
+  EXPECT_FALSE(TimedOut) << "closing the main form did not end the loop";
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+# The Qt backend, for Linux: the toolkit's widgets. Beside the program: its desktop
+# packaging, the whole test suite, and the benchmarks where Google Benchmark is installed.
+find_package(Qt6 6.2 REQUIRED COMPONENTS Widgets)
+set(CMAKE_AUTOMOC OFF)
+
+set(FERGUSON_BACKEND_PACKAGING packaging)
+set(FERGUSON_BACKEND_TESTS tests)
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+  set(FERGUSON_BACKEND_BENCHMARKS bench)
+else()
+  message(STATUS "Google Benchmark not found: the benchmarks are not built")
+endif()
