@@ -27,21 +27,23 @@ for file in $(ls "$first/dist"); do
   esac
 done
 
-# The MSI: its tables and the files in its cabinet; its summary holds the package code
-# and the time.
+# The MSI: its tables with the streams they hold, and the files in its cabinet. Its summary
+# holds the package code and the time, which wixl makes anew.
 for msi in "$first"/dist/*.msi; do
   name=$(basename "$msi")
-  for table in $(msiinfo tables "$msi" | grep -vx _SummaryInformation | sort); do
-    cmp -s <(msiinfo export "$msi" "$table") <(msiinfo export "$second/dist/$name" "$table") ||
-      { echo "check_reproducible: the table $table of $name differs" >&2; status=1; }
-  done
   for build in "$first" "$second"; do
-    rm -rf "$build/msi-files"
-    mkdir -p "$build/msi-files"
-    (cd "$build/msi-files" && msiextract "$PWD/../dist/$name" >/dev/null)
+    rm -rf "$build/msi-content"
+    mkdir -p "$build/msi-content/files"
+    (
+      cd "$build/msi-content"
+      for table in $(msiinfo tables "../dist/$name" | grep -vx _SummaryInformation); do
+        msiinfo export "../dist/$name" "$table" >"$table.idt"
+      done
+      msiextract -C files "../dist/$name" >/dev/null
+    )
   done
-  diff -r "$first/msi-files" "$second/msi-files" >/dev/null ||
-    { echo "check_reproducible: the files in $name differ" >&2; status=1; }
+  diff -r "$first/msi-content" "$second/msi-content" >/dev/null ||
+    { echo "check_reproducible: the tables or files of $name differ" >&2; status=1; }
 done
 [ $status -eq 0 ] && echo "check_reproducible: both builds gave the same files, and the same MSI but for its package code and time"
 exit $status
