@@ -289,12 +289,17 @@ bool TXSession::WaitForWindowManager() {
   return Answered;
 }
 
-// The program's standard error goes to a file of its own that nothing else can open, so
-// that what it printed on its way out can be read after it has ended.
+// A program built for another processor runs under the tests' emulator, as they do.
 void TXSession::StartProgram(const std::string& Binary, const std::vector<std::string>& ExtraEnvironment) {
+#ifdef FERGUSON_EMULATOR
+  StartCommand({FERGUSON_EMULATOR, Binary}, ExtraEnvironment);
+#else
   StartCommand({Binary}, ExtraEnvironment);
+#endif
 }
 
+// The program's standard error goes to a file of its own that nothing else can open, so
+// that what it printed on its way out can be read after it has ended.
 void TXSession::StartCommand(const std::vector<std::string>& Command,
                              const std::vector<std::string>& ExtraEnvironment) {
   char Name[] = "/tmp/ferguson-program-stderr-XXXXXX";

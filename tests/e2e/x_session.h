@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+// How long a program may take to answer; under an emulator it starts tens of times slower.
+#ifdef FERGUSON_EMULATOR
+inline constexpr std::chrono::seconds ProgramWait{60};
+#else
+inline constexpr std::chrono::seconds ProgramWait{10};
+#endif
+
 // The desktop a session offers: a bare Xvfb by default.
 struct TDesktop {
   // A window manager started in the display (for example {"openbox"}); the session is
@@ -46,10 +53,10 @@ public:
   std::string ProgramErrors() const;
   // The client window whose title is Title, once it is mapped (a window manager's frame
   // around it included); 0 after the timeout.
-  unsigned long WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
+  unsigned long WaitForWindow(const std::string& Title, std::chrono::milliseconds Timeout = ProgramWait);
   bool Mapped(unsigned long Window);
   // Waits until Window is no longer mapped; false after the timeout.
-  bool WaitUntilUnmapped(unsigned long Window, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
+  bool WaitUntilUnmapped(unsigned long Window, std::chrono::milliseconds Timeout = ProgramWait);
   // The client area's top-left corner on the screen.
   QPoint ClientOrigin(unsigned long Window);
   QSize ClientSize(unsigned long Window);
@@ -65,7 +72,7 @@ public:
   void RequestActivate(unsigned long Window);
   // Waits until the window manager holds Window active (_NET_ACTIVE_WINDOW), so that keys
   // typed next reach it; at once without a window manager of ours. False after the timeout.
-  bool WaitUntilActive(unsigned long Window, std::chrono::milliseconds Timeout = std::chrono::seconds(10));
+  bool WaitUntilActive(unsigned long Window, std::chrono::milliseconds Timeout = ProgramWait);
 
   // Button 1 left, 2 middle, 3 right; Modifiers as xdotool names them ("shift", "ctrl").
   void Click(QPoint At, int Button = 1, const std::vector<std::string>& Modifiers = {});
@@ -78,7 +85,7 @@ public:
   void RequestClose(unsigned long Window);
 
   // The program's exit code once it has ended, or nothing after the timeout.
-  std::optional<int> WaitForExit(std::chrono::milliseconds Timeout = std::chrono::seconds(10));
+  std::optional<int> WaitForExit(std::chrono::milliseconds Timeout = ProgramWait);
   bool ProgramRunning();
 
 private:

@@ -10,7 +10,10 @@
 namespace {
 
 constexpr std::uint32_t Seed = 7;
-constexpr int EventCount = 100000;
+#ifndef FERGUSON_STRESS_EVENTS
+#define FERGUSON_STRESS_EVENTS 100000
+#endif
+constexpr int EventCount = FERGUSON_STRESS_EVENTS;
 constexpr int CheckpointEvery = 5000;
 
 enum class TKind { Press, DoubleClick, Clear, ColourConfirmed, ColourCancelled };
