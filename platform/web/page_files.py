@@ -5,6 +5,7 @@
                        the content of the page's files, and their list
   single DIR           writes DIR/ferguson-curve.html, the whole program in one file
   kb DIR               prints the kilobytes a first visit downloads, each file gzipped -9
+  files                prints the names of the files a web server serves
 """
 import base64
 import gzip
@@ -65,8 +66,11 @@ def single(folder):
     (folder / 'ferguson-curve.html').write_text(page)
 
 
+SERVED_FILES = PAGE_FILES + ['service-worker.js']
+
+
 def kb(folder):
-    total = sum(len(gzip.compress((folder / name).read_bytes(), 9)) for name in PAGE_FILES + ['service-worker.js'])
+    total = sum(len(gzip.compress((folder / name).read_bytes(), 9)) for name in SERVED_FILES)
     print(f'{total / 1024:.1f}')
 
 
@@ -78,5 +82,7 @@ if __name__ == '__main__':
         single(pathlib.Path(arguments[0]))
     elif command == 'kb':
         kb(pathlib.Path(arguments[0]))
+    elif command == 'files':
+        print('\n'.join(SERVED_FILES))
     else:
         sys.exit(__doc__)
