@@ -12,10 +12,13 @@ work=$1 msi=$2 version=$3 newer_msi=$4 newer_version=$5 session=$6 picture=$7
 if [ -z "${MSI_TEST_IN_X:-}" ]; then
   rm -rf "$work"
   mkdir -p "$work/home"
+  mkdir -m 700 "$work/runtime"
   export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-    XDG_DATA_HOME="$work/home/.local/share"
+    XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/runtime"
   export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  MSI_TEST_IN_X=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+  # A session bus and display of its own, and none of the user's.
+  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+  MSI_TEST_IN_X=1 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
 fi
 
 failures=0
