@@ -30,8 +30,9 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "the user's X server did not start: $(cat "$work/xvfb.log")"
 display=":$(head -n1 "$work/display")"
 
-dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" --print-address=3 \
-  3>"$work/bus" >/dev/null 2>&1 &
+# As a user's session bus, it keeps its own files in the user's runtime folder.
+XDG_RUNTIME_DIR=$runtime dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" \
+  --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
 [ -s "$work/bus" ] || fail "the user's session bus did not start"
