@@ -10,6 +10,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+import { privateEnvironment } from './harness.mjs';
+
 // A private X server on a free display, for a browser that needs one.
 async function startXServer() {
   const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
@@ -105,14 +107,6 @@ export class EngineProgram {
     await this.driver.evaluate(caption => [...document.querySelectorAll('button')].find(b => b.textContent === caption)
                                               .focus(), caption);
   }
-}
-
-// The browser is kept away from the user's own session: no display of the user's, no session
-// bus, and a home and runtime folder of its own.
-function privateEnvironment(home, extra) {
-  const env = {...process.env, HOME: home, XDG_RUNTIME_DIR: home, ...extra};
-  for (const name of ['DISPLAY', 'WAYLAND_DISPLAY', 'DBUS_SESSION_BUS_ADDRESS']) delete env[name];
-  return {...env, ...extra};
 }
 
 // Firefox ESR, headless; its console errors are kept for the test to check.

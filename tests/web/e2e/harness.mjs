@@ -28,16 +28,21 @@ export async function startServer(dir, port = 0) {
   })};
 }
 
-// The browser is kept away from the user's own session: no display, no session bus, and
-// a home and runtime folder of its own, removed when it ends.
-function browserOptions(home) {
+// Every browser is kept away from the user's own session: no display, no session bus, and
+// a home and runtime folder of its own; settings of the browser's own (a display of the
+// test's) come on top.
+export function privateEnvironment(home, extra = {}) {
   const env = {...process.env, HOME: home, XDG_RUNTIME_DIR: home};
   for (const name of ['DISPLAY', 'WAYLAND_DISPLAY', 'DBUS_SESSION_BUS_ADDRESS']) delete env[name];
+  return {...env, ...extra};
+}
+
+function browserOptions(home) {
   return {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
-    env,
+    env: privateEnvironment(home),
   };
 }
 
