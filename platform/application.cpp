@@ -4,11 +4,20 @@
 #include <cstdlib>
 
 #include "platform/description.h"
+#include "platform/modal_stand_in.h"
 #include "platform/published.h"
 
 TApplication Application;
 
 std::string TApplication::Title() const { return "Ferguson Curve"; }
+
+void TApplication::ShowException(const std::string& Message) {
+  if (ErrorBoxStandIn()) {
+    ErrorBoxStandIn()(Title(), Message);
+  } else {
+    ShowErrorBox(Message);
+  }
+}
 
 void TApplication::Adopt(TForm* Form, const TFormDesc& Description, const TPublished& Published) {
   Forms_.push_back(Form);

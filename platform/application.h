@@ -55,14 +55,16 @@ public:
   }
 
   std::string Title() const;
+  // Shows Message in a modal error box titled Title() and waits until it is closed.
+  void ShowException(const std::string& Message);
 
   // ---- What each backend provides (platform/<backend>/) ----
   // Starts the windowing system once, before the first form; later calls do nothing.
   void Initialize(int& Argc, char** Argv);
   // Asks the event loop to end; the handler that asks returns first.
   void Terminate();
-  // Shows Message in a modal error box titled Title() and waits until it is closed.
-  void ShowException(const std::string& Message);
+  // The desktop's error box for Message, titled Title(), modal; waits until it is closed.
+  void ShowErrorBox(const std::string& Message);
 
 private:
   // Dispatches events until Terminate; where the system's loop cannot return to its

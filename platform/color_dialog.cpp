@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/fault_injection.h"
+#include "platform/modal_stand_in.h"
 
 // The colour stays as it was unless a choice is confirmed; when the chooser cannot open,
 // the user is told why.
@@ -14,7 +15,7 @@ bool TColorDialog::Execute() {
     Application.ShowException(Error.what());
     return false;
   }
-  const std::optional<TColor> Chosen = Choose();
+  const std::optional<TColor> Chosen = ChooserStandIn() ? ChooserStandIn()(Color) : Choose();
   if (!Chosen) return false;
   Color = *Chosen;
   return true;

@@ -42,6 +42,7 @@ public:
   bool Visible() const;
   // Shows or hides the window at once.
   void SetVisible(bool Visible);
+  bool Minimised() const;
   std::string Caption() const;
 
 private:
@@ -50,8 +51,7 @@ private:
   void MakeWindow(const TFormDesc& Description);
   // The keyboard focus moves through the controls in Order.
   void ChainFocus(const std::vector<class TControl*>& Order);
-  // Whether the window is minimised; minimises or restores it without taking the focus.
-  bool Minimised() const;
+  // Minimises or restores the window without taking the focus.
   void SetMinimised(bool Minimised);
   // The backend's record of the window.
   struct TImpl;

@@ -42,7 +42,7 @@ void TApplication::RunLoop() { QApplication::exec(); }
 
 void TApplication::Terminate() { QApplication::quit(); }
 
-void TApplication::ShowException(const std::string& Message) {
+void TApplication::ShowErrorBox(const std::string& Message) {
   QMessageBox Box(QMessageBox::Critical, QString::fromStdString(Title()), QString::fromStdString(Message),
                   QMessageBox::Ok, QApplication::activeWindow());
   Box.exec();

@@ -26,4 +26,4 @@ void TApplication::RunLoop() {
 
 void TApplication::Terminate() { Terminating = true; }
 
-void TApplication::ShowException(const std::string& Message) { fc_message_box(Title().c_str(), Message.c_str()); }
+void TApplication::ShowErrorBox(const std::string& Message) { fc_message_box(Title().c_str(), Message.c_str()); }

@@ -51,6 +51,6 @@ void TApplication::RunLoop() { RunMessageLoop(); }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
 
-void TApplication::ShowException(const std::string& Message) {
+void TApplication::ShowErrorBox(const std::string& Message) {
   MessageBoxW(GetActiveWindow(), Widen(Message).c_str(), Widen(Title()).c_str(), MB_OK | MB_ICONERROR);
 }

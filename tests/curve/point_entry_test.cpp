@@ -1,18 +1,14 @@
-// Mouse presses on the drawing area, delivered as real input through the window, set
-// the control points; the fourth press of a set draws tangents and curve.
+// Mouse presses on the drawing area, as the backend reports them, set the control points;
+// the fourth press of a set draws tangents and curve.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "curve/ferguson.h"
-#include "program_fixture.h"
+#include "program.h"
 #include "surface_pixels.h"
 
 namespace {
@@ -66,11 +62,10 @@ TPixelSet Cross(int X, int Y) {
 
 class PointEntry : public ProgramTest {
 protected:
-  void Clear() { ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10)); }
+  void Clear() { Click(Control_Panel->Button1); }
 
-  void PressAll(std::initializer_list<TPress> Presses, Qt::MouseButton Button = Qt::LeftButton,
-                Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-    for (const TPress& P : Presses) PressOnDrawingArea(P.X, P.Y, Button, Modifiers);
+  void PressAll(std::initializer_list<TPress> Presses) {
+    for (const TPress& P : Presses) PressOnDrawingArea(P.X, P.Y);
   }
 
   static TPoint2D WorldOf(TPress P) { return {Draw2D->PixelToWorldX(P.X), Draw2D->PixelToWorldY(P.Y)}; }
@@ -169,20 +164,20 @@ TEST_F(PointEntry, PressGivesControlPointAndCrossCentre) {
 TEST_F(PointEntry, FourthPressDrawsLayeredCrossesTangentsAndCurve) {
   const TPress P[4] = {{100, 300}, {250, 100}, {400, 300}, {300, 450}};
   constexpr TRgb Green{0, 160, 0};
-  auto* Paints = new PaintCounter(Draw2D->Image1->Widget());  // the widget owns it
+  TPaints Paints;
 
   PressOnDrawingArea(P[0].X, P[0].Y);
-  ChooseCurveColor(QColor(Green.R, Green.G, Green.B));
+  AnswerChooser(Green, true);
   ASSERT_EQ(Draw2D->CurveG, Green.G);
   for (int K = 1; K < 3; ++K) PressOnDrawingArea(P[K].X, P[K].Y);
   EXPECT_TRUE(ScreenShowsSurface());
   EXPECT_EQ(PointIndex, 2);
 
-  const int PaintsBefore = Paints->Count();
+  const int PaintsBefore = Paints.Count();
   const std::uint64_t RepaintsBefore = Draw2D->Image1->Repaints();
   PressOnDrawingArea(P[3].X, P[3].Y);
   EXPECT_EQ(Draw2D->Image1->Repaints(), RepaintsBefore + 2) << "the fourth cross's, then one after the curve";
-  EXPECT_EQ(Paints->Count(), PaintsBefore + 2);
+  EXPECT_EQ(Paints.Count(), PaintsBefore + 2);
   EXPECT_TRUE(ScreenShowsSurface());
   EXPECT_EQ(PointIndex, -1);
   for (int K = 0; K < 4; ++K) {
@@ -316,18 +311,19 @@ TEST_F(PointEntry, ClearDiscardsAnUnfinishedSet) {
   EXPECT_TRUE(SameSurface(Results[1], Results[0]));
 }
 
-// Any button, with or without modifiers, is one press; a double click is two.
+// Any button, with or without keys held, is one press; a double click is two.
 TEST_F(PointEntry, EveryKindOfPressCounts) {
   struct TKind {
     const char* Name;
-    Qt::MouseButton Button;
-    Qt::KeyboardModifiers Modifiers;
+    TMouseButton Button;
+    TShiftState Shift;
   };
   const TKind Kinds[] = {
-      {"right", Qt::RightButton, Qt::NoModifier},
-      {"middle", Qt::MiddleButton, Qt::NoModifier},
-      {"left with Shift", Qt::LeftButton, Qt::ShiftModifier},
-      {"left with Ctrl", Qt::LeftButton, Qt::ControlModifier},
+      {"right", TMouseButton::mbRight, ssRight},
+      {"middle", TMouseButton::mbMiddle, ssMiddle},
+      {"left with Shift", TMouseButton::mbLeft, ssLeft | ssShift},
+      {"left with Ctrl", TMouseButton::mbLeft, ssLeft | ssCtrl},
+      {"left with Alt", TMouseButton::mbLeft, ssLeft | ssAlt},
   };
   const TPress P[4] = {{80, 300}, {200, 150}, {350, 300}, {450, 400}};
   const TBytes Reference = ReferenceOf({{{P[0], P[1], P[2], P[3]}, CrossBlue}});
@@ -335,7 +331,7 @@ TEST_F(PointEntry, EveryKindOfPressCounts) {
     SCOPED_TRACE(Kind.Name);
     Clear();
     for (int K = 0; K < 4; ++K) {
-      PressOnDrawingArea(P[K].X, P[K].Y, Kind.Button, Kind.Modifiers);
+      PressOnDrawingArea(P[K].X, P[K].Y, Kind.Button, Kind.Shift);
       EXPECT_EQ(PointIndex, K == 3 ? -1 : K);
       EXPECT_EQ(ControlPoints[K].X, WorldOf(P[K]).X);
       EXPECT_EQ(ControlPoints[K].Y, WorldOf(P[K]).Y);
@@ -344,14 +340,13 @@ TEST_F(PointEntry, EveryKindOfPressCounts) {
     EXPECT_TRUE(ScreenShowsSurface());
   }
 
-  // Two double clicks: P0 = P1 and P2 = P3, a curve with zero tangents.
+  // Two double clicks, each reported as a press and a press marked double: P0 = P1 and
+  // P2 = P3, a curve with zero tangents.
   Clear();
-  QWidget* Area = Draw2D->Image1->Widget();
-  QWindow* Window = Area->window()->windowHandle();
   const TPress D[2] = {{120, 120}, {380, 380}};
   for (int K = 0; K < 2; ++K) {
-    QTest::mouseDClick(Window, Qt::LeftButton, Qt::NoModifier, Area->mapTo(Area->window(), QPoint(D[K].X, D[K].Y)));
-    QApplication::processEvents();
+    PressOnDrawingArea(D[K].X, D[K].Y, TMouseButton::mbLeft, ssLeft);
+    PressOnDrawingArea(D[K].X, D[K].Y, TMouseButton::mbLeft, ssLeft | ssDouble);
     EXPECT_EQ(PointIndex, K == 0 ? 1 : -1);
     EXPECT_TRUE(ScreenShowsSurface());
   }

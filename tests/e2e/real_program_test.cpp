@@ -81,8 +81,8 @@ protected:
     X.Click(AreaOrigin + QPoint(Px, Py), Button, Modifiers);
     Qt::KeyboardModifiers Keys;
     for (const std::string& M : Modifiers) Keys |= M == "shift" ? Qt::ShiftModifier : Qt::ControlModifier;
-    PressOnDrawingArea(Px, Py, Button == 1 ? Qt::LeftButton : Button == 2 ? Qt::MiddleButton : Qt::RightButton,
-                       Keys);
+    InputPressOnDrawingArea(Px, Py, Button == 1 ? Qt::LeftButton : Button == 2 ? Qt::MiddleButton : Qt::RightButton,
+                            Keys);
   }
   void Clear() {
     X.Click(PanelOrigin + ClearButton);

@@ -1,12 +1,6 @@
-#include <QDialog>
-#include <QApplication>
-#include <QTest>
-
-#include "program_fixture.h"
+#include "program.h"
 
 namespace {
-
-void Click(TButton* Button) { ClickOn(Button->Widget(), QPoint(10, 10)); }
 
 void ExpectSurfaceIs(TRgb Colour) {
   for (int Y = 0; Y < 500; ++Y)
@@ -21,7 +15,7 @@ TEST_F(ControlPanel, ClearWipesTheSurfaceAndForgetsThePoints) {
   for (int Points : {0, 1, 2, 3}) {
     Draw2D->FillImage(1, 2, 3);
     PointIndex = Points - 1;
-    PaintCounter Paints(Draw2D->Image1->Widget());
+    TPaints Paints;
     Click(Control_Panel->Button1);
     EXPECT_EQ(Paints.Count(), 1);
     EXPECT_EQ(PointIndex, -1);
@@ -40,64 +34,50 @@ TEST_F(ControlPanel, ClearTwiceIsClearOnce) {
 }
 
 TEST_F(ControlPanel, ClearKeepsTheCurveColourAndTheSwatch) {
-  ChooseCurveColor(QColor(10, 200, 30));
+  AnswerChooser({10, 200, 30}, true);
   Click(Control_Panel->Button1);
   EXPECT_EQ(CurveColour(), (TRgb{10, 200, 30}));
   ExpectSwatchShows({10, 200, 30});
-  EXPECT_EQ(ChooseCurveColor(Qt::black, false), QColor(10, 200, 30));
+  EXPECT_EQ(AnswerChooser({0, 0, 0}, false), (TRgb{10, 200, 30}));
 }
 
 TEST_F(ControlPanel, TheChooserOpensWithTheLastConfirmedColourNotTheCurveColour) {
-  EXPECT_EQ(ChooseCurveColor(QColor(1, 2, 3), false), QColor(Qt::black));
+  EXPECT_EQ(AnswerChooser({1, 2, 3}, false), (TRgb{0, 0, 0}));
   EXPECT_EQ(CurveColour(), (TRgb{0, 0, 200}));
   ExpectSwatchShows({0, 0, 200});
-  EXPECT_EQ(ChooseCurveColor(QColor(255, 0, 0)), QColor(Qt::black));
-  EXPECT_EQ(ChooseCurveColor(QColor(0, 255, 0), false), QColor(255, 0, 0));
-  EXPECT_EQ(ChooseCurveColor(QColor(0, 0, 255), false), QColor(255, 0, 0));
+  EXPECT_EQ(AnswerChooser({255, 0, 0}, true), (TRgb{0, 0, 0}));
+  EXPECT_EQ(AnswerChooser({0, 255, 0}, false), (TRgb{255, 0, 0}));
+  EXPECT_EQ(AnswerChooser({0, 0, 255}, false), (TRgb{255, 0, 0}));
   EXPECT_EQ(CurveColour(), (TRgb{255, 0, 0}));
   ExpectSwatchShows({255, 0, 0});
 }
 
 TEST_F(ControlPanel, AConfirmedColourBecomesTheCurveColourAndTheSwatch) {
   struct Case {
-    QColor Choice;
+    TRgb Choice;
     TColor Packed;
-    TRgb Curve;
   } Cases[] = {
-      {QColor(255, 0, 0), 255, {255, 0, 0}},
-      {QColor(0, 0, 255), 16711680, {0, 0, 255}},
-      {QColor(255, 255, 255), 16777215, {255, 255, 255}},
-      {QColor(0, 0, 0), 0, {0, 0, 0}},
-      {QColor(18, 52, 86), 86 * 65536 + 52 * 256 + 18, {18, 52, 86}},
+      {{255, 0, 0}, 255},       {{0, 0, 255}, 16711680}, {{255, 255, 255}, 16777215},
+      {{0, 0, 0}, 0},           {{18, 52, 86}, 86 * 65536 + 52 * 256 + 18},
   };
   for (const Case& C : Cases) {
-    ChooseCurveColor(C.Choice);
+    AnswerChooser(C.Choice, true);
     EXPECT_EQ(Control_Panel->ColorDialog1->Color, C.Packed);
-    EXPECT_EQ(CurveColour(), C.Curve);
-    ExpectSwatchShows(C.Curve);
+    EXPECT_EQ(CurveColour(), C.Choice);
+    ExpectSwatchShows(C.Choice);
   }
 }
 
-TEST_F(ControlPanel, TheChooserIsModalForTheWholeProgram) {
-  bool ClearWorked = true;
-  WhenModalOpens([&](QWidget* Chooser) {
-    EXPECT_EQ(Chooser->windowModality(), Qt::ApplicationModal);
-    PointIndex = 1;
-    // Input to the other windows is blocked while the chooser is open.
-    ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10));
-    ClearWorked = PointIndex == -1;
-    qobject_cast<QDialog*>(Chooser)->reject();
-  });
-  Click(Control_Panel->Button4);
-  EXPECT_FALSE(ClearWorked);
-}
-
+// A page has no second process to end, so this is for the desktops.
+#if GTEST_HAS_DEATH_TEST
 TEST_F(ControlPanel, ExitEndsTheProgramWithCodeZero) {
   EXPECT_EXIT(Click(Control_Panel->Button2), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ControlPanel, ExitWithTheDrawingWindowHiddenEndsTheProgramWithCodeZero) {
-  Draw2D->Widget()->close();
-  QApplication::processEvents();
+  Draw2D->CloseRequested();
+  ProcessPendingEvents();
+  ASSERT_FALSE(Draw2D->Visible());
   EXPECT_EXIT(Click(Control_Panel->Button2), ::testing::ExitedWithCode(0), "");
 }
+#endif

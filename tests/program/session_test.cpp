@@ -50,7 +50,7 @@ class SharedSession : public ProgramTest, public ::testing::WithParamInterface<s
 TEST_P(SharedSession, GivesItsReviewedPicture) {
   for (const TSessionStep& Step : ReadSession(SessionPath(GetParam()))) {
     switch (Step.Kind) {
-      case TSessionStep::TKind::Press: PressOnDrawingArea(Step.X, Step.Y, QtButton(Step.Button)); break;
+      case TSessionStep::TKind::Press: InputPressOnDrawingArea(Step.X, Step.Y, QtButton(Step.Button)); break;
       case TSessionStep::TKind::DoubleClick:
         QTest::mouseDClick(Draw2D->Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                            Draw2D->Image1->Widget()->mapTo(Draw2D->Widget(), QPoint(Step.X, Step.Y)));

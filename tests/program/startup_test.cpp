@@ -1,9 +1,5 @@
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
-
 #include "platform/application.h"
-#include "program_fixture.h"
+#include "program.h"
 
 namespace {
 
@@ -56,44 +52,34 @@ TEST_F(StartUp, TheDefaultWorldWindowGivesTheExactScalesAndOffsets) {
   ExpectDefaultWindowScales();
 }
 
-TEST_F(StartUp, WindowsAndControlsSitWhereTheDescriptionsPutThem) {
-  EXPECT_EQ(Control_Panel->Widget()->frameGeometry().topLeft(), QPoint(92, 70));
-  EXPECT_EQ(Control_Panel->Widget()->size(), QSize(218, 131));
-  EXPECT_EQ(Draw2D->Widget()->frameGeometry().topLeft(), QPoint(321, 69));
-  EXPECT_EQ(Draw2D->Widget()->size(), QSize(502, 502));
-  EXPECT_EQ(Draw2D->Panel1->Widget()->geometry(), QRect(0, 0, 502, 502));
-  EXPECT_EQ(Draw2D->Image1->Widget()->geometry(), QRect(1, 1, 500, 500));
-  EXPECT_EQ(Draw2D->Image1->Widget()->cursor().shape(), Qt::CrossCursor);
-  EXPECT_EQ(Control_Panel->Button1->Widget()->geometry(), QRect(13, 7, 66, 26));
-  EXPECT_EQ(Control_Panel->Button2->Widget()->geometry(), QRect(98, 7, 65, 26));
-  EXPECT_EQ(Control_Panel->Button4->Widget()->geometry(), QRect(8, 70, 81, 25));
-  EXPECT_EQ(Control_Panel->ColorIndicator->Widget()->geometry(), QRect(96, 72, 81, 25));
-  EXPECT_EQ(Control_Panel->StaticText1->Widget()->pos(), QPoint(20, 46));
+TEST_F(StartUp, ControlsSitWhereTheDescriptionsPutThem) {
+  const struct {
+    TControl* Control;
+    int Left, Top, Width, Height;
+  } Places[] = {
+      {Draw2D->Panel1, 0, 0, 502, 502},
+      {Draw2D->Image1, 1, 1, 500, 500},
+      {Control_Panel->Button1, 13, 7, 66, 26},
+      {Control_Panel->Button2, 98, 7, 65, 26},
+      {Control_Panel->Button4, 8, 70, 81, 25},
+      {Control_Panel->ColorIndicator, 96, 72, 81, 25},
+  };
+  for (const auto& P : Places) {
+    EXPECT_EQ(P.Control->Left(), P.Left) << P.Control->Name();
+    EXPECT_EQ(P.Control->Top(), P.Top) << P.Control->Name();
+    EXPECT_EQ(P.Control->Width(), P.Width) << P.Control->Name();
+    EXPECT_EQ(P.Control->Height(), P.Height) << P.Control->Name();
+  }
+  EXPECT_EQ(Control_Panel->StaticText1->Left(), 20);
+  EXPECT_EQ(Control_Panel->StaticText1->Top(), 46);
   EXPECT_EQ(Control_Panel->Button1->Caption(), "Clear");
   EXPECT_EQ(Control_Panel->Button2->Caption(), "Exit");
   EXPECT_EQ(Control_Panel->Button4->Caption(), "Curve Color");
   EXPECT_EQ(Control_Panel->StaticText1->Caption(), "Set Points by Mouse");
-  // The control panel lies wholly to the left of the drawing window.
-  EXPECT_LT(Control_Panel->Widget()->frameGeometry().right(), Draw2D->Widget()->frameGeometry().left());
-}
-
-TEST_F(StartUp, NoCaptionIsClipped) {
-  for (TButton* Button : {Control_Panel->Button1, Control_Panel->Button2, Control_Panel->Button4}) {
-    const QWidget* W = Button->Widget();
-    EXPECT_LE(W->fontMetrics().horizontalAdvance(QString::fromStdString(Button->Caption())) + 8, W->width())
-        << Button->Caption();
-    EXPECT_LE(W->fontMetrics().height(), W->height()) << Button->Caption();
-  }
-  const QWidget* Hint = Control_Panel->StaticText1->Widget();
-  EXPECT_GE(Hint->width(), Hint->fontMetrics().horizontalAdvance("Set Points by Mouse"));
-  EXPECT_GE(Hint->height(), Hint->fontMetrics().height());
-  EXPECT_LE(Hint->geometry().right(), Control_Panel->Widget()->width() - 1);
-  EXPECT_EQ(Hint->font().pixelSize(), 15);
-  EXPECT_EQ(Control_Panel->Button1->Widget()->font().pixelSize(), 10);
 }
 
 TEST_F(StartUp, FillImageWritesEveryPixelAndRepaintsOnce) {
-  PaintCounter Paints(Draw2D->Image1->Widget());
+  TPaints Paints;
   Draw2D->FillImage(10, 20, 30);
   EXPECT_EQ(Paints.Count(), 1);
   const TBitmap& Bitmap = Draw2D->Image1->Bitmap();
@@ -135,7 +121,7 @@ TEST_F(StartUp, ClearDataResetsTheWorldAndThePointsOnly) {
   PointIndex = 2;
   ScaleX = TExtended(1);
   OffsetY = 2;
-  PaintCounter Paints(Draw2D->Image1->Widget());
+  TPaints Paints;
   Draw2D->ClearData();
   EXPECT_EQ(PointIndex, -1);
   ExpectDefaultWindowScales();
@@ -145,60 +131,81 @@ TEST_F(StartUp, ClearDataResetsTheWorldAndThePointsOnly) {
   ExpectSwatchShows({0, 0, 200});
 }
 
-TEST_F(StartUp, ResizingKeepsTheAreaAndItsPixels) {
-  Draw2D->FillImage(9, 8, 7);
-  for (QSize Size : {QSize(800, 700), QSize(200, 150), QSize(502, 502)}) {
-    Draw2D->Widget()->resize(Size);
-    QApplication::processEvents();
-    EXPECT_EQ(Draw2D->Panel1->Widget()->geometry(), QRect(QPoint(0, 0), Size));
-    EXPECT_EQ(Draw2D->Image1->Widget()->geometry(), QRect(1, 1, 500, 500));
-    EXPECT_EQ(SurfacePixel(250, 250), (TRgb{9, 8, 7}));
-  }
-  EXPECT_TRUE(ScreenShowsSurface());
+// Closed as from its title bar, the drawing window is only hidden, and its hidden surface
+// still takes a fill.
+TEST_F(StartUp, ClosingTheDrawingWindowOnlyHidesIt) {
+  Draw2D->CloseRequested();
+  ProcessPendingEvents();
+  EXPECT_FALSE(Draw2D->Visible());
+  EXPECT_TRUE(Control_Panel->Visible());
+  Draw2D->FillImage(4, 5, 6);
+  EXPECT_EQ(SurfacePixel(499, 499), (TRgb{4, 5, 6}));
 }
 
-// Closed inside the event loop, as from its title bar: the loop goes on with the drawing
-// window hidden, and the hidden surface still takes a fill.
-TEST_F(StartUp, ClosingTheDrawingWindowOnlyHidesIt) {
+// The page's loop ends the program when it ends, as it cannot return to main, so the
+// loop's own end is seen on the desktops.
+#ifndef __EMSCRIPTEN__
+// Closed inside the event loop, the drawing window leaves the loop going.
+TEST_F(StartUp, InTheLoopClosingTheDrawingWindowGoesOn) {
   bool LoopWentOn = false;
-  QTimer::singleShot(0, [] { Draw2D->Widget()->close(); });
-  QTimer Later;  // gone with the test, should the loop end before it fires
-  Later.setSingleShot(true);
-  QObject::connect(&Later, &QTimer::timeout, [&] {
+  InTheLoop(0, [] { Draw2D->CloseRequested(); });
+  InTheLoop(50, [&] {
     LoopWentOn = true;
     EXPECT_FALSE(Draw2D->Visible());
     EXPECT_TRUE(Control_Panel->Visible());
-    Draw2D->FillImage(4, 5, 6);
-    EXPECT_EQ(SurfacePixel(499, 499), (TRgb{4, 5, 6}));
     Application.Terminate();
   });
-  Later.start(50);
   Application.Run();
   EXPECT_TRUE(LoopWentOn) << "closing the drawing window ended the event loop";
   EXPECT_FALSE(Draw2D->Visible());
 }
 
 TEST_F(StartUp, ClosingTheControlPanelEndsTheEventLoop) {
-  QTimer::singleShot(0, [] { Control_Panel->Widget()->close(); });
-  Application.Run();  // returns only when the loop ends
-  EXPECT_FALSE(Control_Panel->Visible());
+  bool LoopWentOn = false;
+  InTheLoop(0, [] { Control_Panel->CloseRequested(); });
+  InTheLoop(500, [&] {
+    LoopWentOn = true;
+    Application.Terminate();
+  });
+  Application.Run();
+  EXPECT_FALSE(LoopWentOn) << "closing the control panel left the event loop going";
 }
 
 TEST_F(StartUp, ClosingTheDrawingWindowThenTheControlPanelEndsTheEventLoop) {
-  QTimer::singleShot(0, [] { Draw2D->Widget()->close(); });
-  QTimer::singleShot(10, [] {
+  bool LoopWentOn = false;
+  InTheLoop(0, [] { Draw2D->CloseRequested(); });
+  InTheLoop(10, [] {
     EXPECT_FALSE(Draw2D->Visible());
-    Control_Panel->Widget()->close();
+    Control_Panel->CloseRequested();
+  });
+  InTheLoop(500, [&] {
+    LoopWentOn = true;
+    Application.Terminate();
   });
   Application.Run();
-  EXPECT_FALSE(Control_Panel->Visible());
+  EXPECT_FALSE(LoopWentOn) << "closing the control panel left the event loop going";
+  EXPECT_FALSE(Draw2D->Visible());
 }
+#endif
 
-TEST_F(StartUp, MinimisingTheMainWindowMinimisesBoth) {
-  Control_Panel->Widget()->showMinimized();
-  QApplication::processEvents();
-  EXPECT_TRUE(Draw2D->Widget()->isMinimized());
-  Control_Panel->Widget()->showNormal();
-  QApplication::processEvents();
-  EXPECT_FALSE(Draw2D->Widget()->isMinimized());
+// Minimising the main window takes the shown windows with it, and restoring it brings
+// them back; a hidden window stays hidden, and the drawing window's own minimising is its
+// own.
+TEST_F(StartUp, MinimisingTheMainWindowMinimisesTheOthers) {
+  if (!WindowsMinimise()) GTEST_SKIP() << "windows of this backend are never minimised";
+  Control_Panel->MinimisedChanged(true);
+  ProcessPendingEvents();
+  EXPECT_TRUE(Draw2D->Minimised());
+  Control_Panel->MinimisedChanged(false);
+  ProcessPendingEvents();
+  EXPECT_FALSE(Draw2D->Minimised());
+
+  Draw2D->MinimisedChanged(true);
+  EXPECT_FALSE(Control_Panel->Minimised());
+
+  Draw2D->SetVisible(false);
+  Control_Panel->MinimisedChanged(true);
+  ProcessPendingEvents();
+  EXPECT_FALSE(Draw2D->Visible());
+  EXPECT_FALSE(Draw2D->Minimised());
 }

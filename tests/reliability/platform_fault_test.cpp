@@ -1,15 +1,19 @@
-#include <QMessageBox>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/fault_injection.h"
-#include "program_fixture.h"
+#include "platform/modal_stand_in.h"
+#include "program.h"
 
 namespace {
 
+struct TPress {
+  int X, Y;
+};
 // The four presses of the reference set: every cross fits, and so do the tangents.
-const QPoint Presses[] = {{100, 400}, {150, 300}, {350, 350}, {400, 150}};
+const TPress Presses[] = {{100, 400}, {150, 300}, {350, 350}, {400, 150}};
 
 class PlatformFault : public ProgramTest {
 protected:
@@ -26,18 +30,7 @@ protected:
     });
   }
 
-  // Answers the next modal window, which must be an error message box, and keeps its text.
-  void ExpectErrorBox() {
-    WhenModalOpens([this](QWidget* Modal) {
-      auto* Box = qobject_cast<QMessageBox*>(Modal);
-      ASSERT_NE(Box, nullptr) << "the modal window is not a message box";
-      EXPECT_EQ(Box->icon(), QMessageBox::Critical);
-      Shown_.push_back(Box->text().toStdString());
-      Box->accept();
-    });
-  }
-
-  std::vector<std::string> Shown_;
+  TErrorBoxes Boxes_;
 
 private:
   int Calls_ = 0;
@@ -45,11 +38,11 @@ private:
 
 // The surface of the reference set drawn with nothing failing, to compare with.
 std::vector<TRgb> SurfaceOfReferenceSet() {
-  for (const QPoint& P : Presses) PressOnDrawingArea(P.x(), P.y());
+  for (const TPress& P : Presses) PressOnDrawingArea(P.X, P.Y);
   std::vector<TRgb> Pixels;
   for (int Y = 0; Y < 500; ++Y)
     for (int X = 0; X < 500; ++X) Pixels.push_back(SurfacePixel(X, Y));
-  ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10));
+  Click(Control_Panel->Button1);
   return Pixels;
 }
 
@@ -65,18 +58,22 @@ std::vector<TRgb> SurfaceOfReferenceSet() {
 }  // namespace
 
 TEST_F(PlatformFault, AChooserThatCannotOpenIsShownAndCountsAsNotConfirmed) {
-  ChooseCurveColor(QColor(10, 20, 30));
+  AnswerChooser({10, 20, 30}, true);
   // Something else on the swatch, so that painting it again shows.
   PaintColorIndicator(90, 90, 90);
   FailCall(TFaultSite::ColorChooserOpens, 1, "The colour chooser could not be opened.");
-  ExpectErrorBox();
-  EXPECT_NO_THROW(ClickOn(Control_Panel->Button4->Widget(), QPoint(10, 10)));
-  ASSERT_EQ(Shown_, std::vector<std::string>{"The colour chooser could not be opened."});
+  SetChooserStandIn([](TColor) -> std::optional<TColor> {
+    ADD_FAILURE() << "the chooser opened";
+    return std::nullopt;
+  });
+  EXPECT_NO_THROW(Click(Control_Panel->Button4));
+  SetChooserStandIn(nullptr);
+  ASSERT_EQ(Boxes_.Shown, std::vector<std::string>{"The colour chooser could not be opened."});
   EXPECT_EQ(CurveColour(), (TRgb{10, 20, 30}));
   ExpectSwatchShows({10, 20, 30});
 
   // The next try opens it, with the last confirmed colour preselected.
-  EXPECT_EQ(ChooseCurveColor(QColor(1, 2, 3)), QColor(10, 20, 30));
+  EXPECT_EQ(AnswerChooser({1, 2, 3}, true), (TRgb{10, 20, 30}));
   EXPECT_EQ(CurveColour(), (TRgb{1, 2, 3}));
   ExpectSwatchShows({1, 2, 3});
 }
@@ -86,15 +83,14 @@ TEST_F(PlatformFault, AFailingRepaintInAPressIsShownAndTheSetGoesOn) {
   const std::vector<TRgb> Reference = SurfaceOfReferenceSet();
   for (int Failing = 1; Failing <= 5; ++Failing) {
     SCOPED_TRACE("repaint " + std::to_string(Failing) + " of the set fails");
-    Shown_.clear();
+    Boxes_.Shown.clear();
     FailCall(TFaultSite::Repaint, Failing, "The picture could not be shown.");
-    ExpectErrorBox();
-    for (const QPoint& P : Presses) {
-      EXPECT_NO_THROW(PressOnDrawingArea(P.x(), P.y()));
+    for (const TPress& P : Presses) {
+      EXPECT_NO_THROW(PressOnDrawingArea(P.X, P.Y));
       EXPECT_GE(PointIndex, -1);
       EXPECT_LE(PointIndex, 2);
     }
-    EXPECT_EQ(Shown_, std::vector<std::string>{"The picture could not be shown."});
+    EXPECT_EQ(Boxes_.Shown, std::vector<std::string>{"The picture could not be shown."});
     EXPECT_EQ(PointIndex, -1);
     EXPECT_TRUE(SurfaceIs(Reference));
     SetFaultHook(nullptr);
@@ -103,21 +99,20 @@ TEST_F(PlatformFault, AFailingRepaintInAPressIsShownAndTheSetGoesOn) {
     PressOnDrawingArea(250, 250);
     EXPECT_EQ(PointIndex, 0);
     EXPECT_TRUE(ScreenShowsSurface());
-    ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10));
+    Click(Control_Panel->Button1);
   }
 }
 
 TEST_F(PlatformFault, AFailingRepaintInClearIsShownAndThePointsAreStillForgotten) {
-  for (const QPoint& P : {Presses[0], Presses[1]}) PressOnDrawingArea(P.x(), P.y());
+  for (const TPress& P : {Presses[0], Presses[1]}) PressOnDrawingArea(P.X, P.Y);
   FailCall(TFaultSite::Repaint, 1, "The picture could not be shown.");
-  ExpectErrorBox();
-  EXPECT_NO_THROW(ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10)));
-  EXPECT_EQ(Shown_, std::vector<std::string>{"The picture could not be shown."});
+  EXPECT_NO_THROW(Click(Control_Panel->Button1));
+  EXPECT_EQ(Boxes_.Shown, std::vector<std::string>{"The picture could not be shown."});
   EXPECT_EQ(PointIndex, -1);
   for (int Y = 0; Y < 500; ++Y)
     for (int X = 0; X < 500; ++X) ASSERT_EQ(SurfacePixel(X, Y), White) << X << ", " << Y;
   SetFaultHook(nullptr);
-  PressOnDrawingArea(Presses[0].x(), Presses[0].y());
+  PressOnDrawingArea(Presses[0].X, Presses[0].Y);
   EXPECT_EQ(PointIndex, 0);
   EXPECT_TRUE(ScreenShowsSurface());
 }
@@ -125,11 +120,10 @@ TEST_F(PlatformFault, AFailingRepaintInClearIsShownAndThePointsAreStillForgotten
 // An error of a kind the platform does not know still stops at the handler.
 TEST_F(PlatformFault, AnUnknownErrorInAPressIsShownAndThePressesGoOn) {
   SetFaultHook([](TFaultSite) { throw 42; });
-  ExpectErrorBox();
   EXPECT_NO_THROW(PressOnDrawingArea(250, 250));
-  EXPECT_EQ(Shown_, std::vector<std::string>{"An unknown error occurred."});
+  EXPECT_EQ(Boxes_.Shown, std::vector<std::string>{"An unknown error occurred."});
   SetFaultHook(nullptr);
-  ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10));
+  Click(Control_Panel->Button1);
   PressOnDrawingArea(250, 250);
   EXPECT_EQ(PointIndex, 0);
   EXPECT_TRUE(ScreenShowsSurface());

@@ -1,11 +1,8 @@
-#include <QApplication>
-#include <QTest>
-#include <QWindow>
 #include <cstdint>
 #include <random>
 #include <vector>
 
-#include "program_fixture.h"
+#include "program.h"
 
 namespace {
 
@@ -20,10 +17,10 @@ enum class TKind { Press, DoubleClick, Clear, ColourConfirmed, ColourCancelled }
 
 struct TEvent {
   TKind Kind = TKind::Press;
-  QPoint At;
-  Qt::MouseButton Button = Qt::LeftButton;
-  Qt::KeyboardModifiers Modifiers;
-  QColor Colour;
+  int X = 0, Y = 0;
+  TMouseButton Button = TMouseButton::mbLeft;
+  TShiftState Shift = 0;  // the keys and the button held
+  TRgb Colour;
 };
 
 // Only the generator's raw words are used, which the language fixes, so the same seed
@@ -47,11 +44,11 @@ int Coordinate(TDraws& Draws) {
   return Draws.Below(500);
 }
 
-// The chooser takes long to open, so colour choices are rare: 3 events in 1000.
+// Colour choices are rare, as they are for a user: 3 events in 1000.
 std::vector<TEvent> RandomEvents(std::uint32_t SeedOfRun) {
-  constexpr Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
-  constexpr Qt::KeyboardModifier Keys[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
-                                           Qt::MetaModifier};
+  constexpr TMouseButton Buttons[] = {TMouseButton::mbLeft, TMouseButton::mbRight, TMouseButton::mbMiddle};
+  constexpr TShiftState Held[] = {ssLeft, ssRight, ssMiddle};
+  constexpr TShiftState Keys[] = {ssShift, ssCtrl, ssAlt};
   TDraws Draws(SeedOfRun);
   std::vector<TEvent> Events(EventCount);
   for (TEvent& Event : Events) {
@@ -65,12 +62,16 @@ std::vector<TEvent> RandomEvents(std::uint32_t SeedOfRun) {
     } else if (Roll < 63) {
       Event.Kind = TKind::DoubleClick;
     }
-    Event.At = QPoint(Coordinate(Draws), Coordinate(Draws));
-    Event.Button = Buttons[Draws.Below(3)];
-    const int KeysHeld = Draws.Below(16);
-    for (int K = 0; K < 4; ++K)
-      if (KeysHeld & (1 << K)) Event.Modifiers |= Keys[K];
-    Event.Colour = QColor(Draws.Below(256), Draws.Below(256), Draws.Below(256));
+    Event.X = Coordinate(Draws);
+    Event.Y = Coordinate(Draws);
+    const int Button = Draws.Below(3);
+    Event.Button = Buttons[Button];
+    Event.Shift = Held[Button];
+    const int KeysHeld = Draws.Below(8);
+    for (int K = 0; K < 3; ++K)
+      if (KeysHeld & (1 << K)) Event.Shift |= Keys[K];
+    Event.Colour = {static_cast<std::uint8_t>(Draws.Below(256)), static_cast<std::uint8_t>(Draws.Below(256)),
+                    static_cast<std::uint8_t>(Draws.Below(256))};
   }
   return Events;
 }
@@ -86,29 +87,25 @@ struct TModel {
 void Apply(const TEvent& Event, TModel& Model) {
   switch (Event.Kind) {
     case TKind::Press:
-      PressOnDrawingArea(Event.At.x(), Event.At.y(), Event.Button, Event.Modifiers);
+      PressOnDrawingArea(Event.X, Event.Y, Event.Button, Event.Shift);
       Model.Press();
       break;
-    case TKind::DoubleClick: {
-      QWidget* Area = Draw2D->Image1->Widget();
-      QTest::mouseDClick(Area->window()->windowHandle(), Event.Button, Event.Modifiers,
-                         Area->mapTo(Area->window(), Event.At));
-      QApplication::processEvents();
+    case TKind::DoubleClick:
+      PressOnDrawingArea(Event.X, Event.Y, Event.Button, Event.Shift);
+      PressOnDrawingArea(Event.X, Event.Y, Event.Button, Event.Shift | ssDouble);
       Model.Press();
       Model.Press();
       break;
-    }
     case TKind::Clear:
-      ClickOn(Control_Panel->Button1->Widget(), QPoint(10, 10));
+      Click(Control_Panel->Button1);
       Model.PointIndex = -1;
       break;
     case TKind::ColourConfirmed:
-      ChooseCurveColor(Event.Colour, true);
-      Model.Curve = {static_cast<std::uint8_t>(Event.Colour.red()), static_cast<std::uint8_t>(Event.Colour.green()),
-                     static_cast<std::uint8_t>(Event.Colour.blue())};
+      AnswerChooser(Event.Colour, true);
+      Model.Curve = Event.Colour;
       break;
     case TKind::ColourCancelled:
-      ChooseCurveColor(Event.Colour, false);
+      AnswerChooser(Event.Colour, false);
       break;
   }
 }
@@ -125,7 +122,7 @@ std::uint64_t SurfaceHash() {
 
 class Stress : public ProgramTest {
 protected:
-  // Runs every event through real input, checking the state after each; returns the
+  // Runs every event as the backend reports it, checking the state after each; returns the
   // surface at each checkpoint.
   std::vector<std::uint64_t> Run(const std::vector<TEvent>& Events) {
     TModel Model;

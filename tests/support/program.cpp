@@ -1,6 +1,18 @@
 #include "program.h"
 
+#include <optional>
+
 #include "platform/application.h"
+#include "platform/modal_stand_in.h"
+
+namespace {
+
+TRgb RgbOf(TColor Packed) {
+  return {static_cast<std::uint8_t>(Packed & 0xFF), static_cast<std::uint8_t>((Packed >> 8) & 0xFF),
+          static_cast<std::uint8_t>((Packed >> 16) & 0xFF)};
+}
+
+}  // namespace
 
 void ProgramTest::SetUp() {
   Application.CreateForm(Control_Panel);
@@ -21,3 +33,52 @@ TRgb SurfacePixel(int X, int Y) {
 }
 
 TRgb CurveColour() { return {Draw2D->CurveR, Draw2D->CurveG, Draw2D->CurveB}; }
+
+void PressOnDrawingArea(int X, int Y, TMouseButton Button, TShiftState Shift) {
+  Draw2D->Image1->Pressed(Button, Shift, X, Y);
+  ProcessPendingEvents();
+}
+
+void Click(TButton* Button) {
+  Button->Clicked();
+  ProcessPendingEvents();
+}
+
+// The stand-in answers only the one chooser that the click opens.
+TRgb AnswerChooser(TRgb Colour, bool Confirm) {
+  int Opened = 0;
+  TColor Preselected = clBlack;
+  SetChooserStandIn([&](TColor Initial) -> std::optional<TColor> {
+    ++Opened;
+    Preselected = Initial;
+    if (!Confirm) return std::nullopt;
+    return PackColor(Colour.R, Colour.G, Colour.B);
+  });
+  Click(Control_Panel->Button4);
+  SetChooserStandIn(nullptr);
+  EXPECT_EQ(Opened, 1) << "choosers opened by \"Curve Color\"";
+  return RgbOf(Preselected);
+}
+
+TErrorBoxes::TErrorBoxes() {
+  SetErrorBoxStandIn([this](const std::string& Title, const std::string& Message) {
+    EXPECT_EQ(Title, "Ferguson Curve");
+    Shown.push_back(Message);
+  });
+}
+
+TErrorBoxes::~TErrorBoxes() { SetErrorBoxStandIn(nullptr); }
+
+::testing::AssertionResult ScreenShowsSurface() { return ScreenShows(*Draw2D->Image1); }
+
+void ExpectSwatchShows(TRgb Colour) {
+  TImage& Swatch = *Control_Panel->ColorIndicator;
+  ASSERT_EQ(Swatch.Bitmap().Width(), 81);
+  ASSERT_EQ(Swatch.Bitmap().Height(), 25);
+  for (int Y = 0; Y < 25; ++Y)
+    for (int X = 0; X < 81; ++X) {
+      const std::uint8_t* P = Swatch.Bitmap().Bits() + Y * Swatch.Bitmap().BytesPerLine() + 3 * X;
+      ASSERT_EQ((TRgb{P[2], P[1], P[0]}), Colour) << "swatch pixel " << X << ", " << Y;
+    }
+  EXPECT_TRUE(ScreenShows(Swatch));
+}

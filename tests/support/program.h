@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "control_panel/control_panel.h"
 #include "drawing/draw2d.h"
 
-// The program started in the test's own process, on any backend.
+// The program started in the test's own process, on any backend, and driven through the
+// platform's own entry points: those a backend calls when the system reports a press, a
+// click or a close, and the stand-ins for the modal windows.
 
 struct TRgb {
   std::uint8_t R = 0, G = 0, B = 0;
@@ -33,11 +38,39 @@ TRgb SurfacePixel(int X, int Y);
 // The drawing window's curve colour.
 TRgb CurveColour();
 
-// Lets the backend handle the events that are waiting, such as the first paints.
-void ProcessPendingEvents();
+// A press on the drawing area at its pixel (X, Y), as the backend reports one.
+void PressOnDrawingArea(int X, int Y, TMouseButton Button = TMouseButton::mbLeft, TShiftState Shift = 0);
+
+// A click on Button, as the backend reports one.
+void Click(TButton* Button);
+
+// Clicks "Curve Color" and answers the chooser: Colour confirmed, or a cancel when Confirm
+// is false. Returns the colour the chooser opened with.
+TRgb AnswerChooser(TRgb Colour, bool Confirm);
+
+// Takes the place of the error message box while it lives, keeping each message shown.
+class TErrorBoxes {
+public:
+  TErrorBoxes();
+  ~TErrorBoxes();
+  TErrorBoxes(const TErrorBoxes&) = delete;
+  TErrorBoxes& operator=(const TErrorBoxes&) = delete;
+  std::vector<std::string> Shown;
+};
 
 // The first pixel where the drawing area's screen differs from the surface, or none.
 ::testing::AssertionResult ScreenShowsSurface();
+
+// The swatch's bitmap holds Colour in every pixel, and the screen shows it.
+void ExpectSwatchShows(TRgb Colour);
+
+// ---- What each backend's test support provides ----
+
+// Lets the backend handle the events that are waiting, such as the first paints.
+void ProcessPendingEvents();
+
+// The first pixel where what Image shows on the screen differs from its bitmap, or none.
+::testing::AssertionResult ScreenShows(TImage& Image);
 
 // Counts the paints the window system delivers to the drawing area while it lives.
 class TPaints {
@@ -53,6 +86,16 @@ private:
   TWatch* Watch_;
 };
 
-// Clicks "Curve Color" and answers the chooser once it is open: picks Colour and
-// confirms, or cancels when Confirm is false.
-void AnswerChooser(TRgb Colour, bool Confirm);
+// Runs Action once from the event loop, AfterMs after Application.Run starts dispatching;
+// not at all if the forms are destroyed first.
+void InTheLoop(int AfterMs, std::function<void()> Action);
+
+// Whether this backend's windows can be minimised at all.
+bool WindowsMinimise();
+
+// What a user can do to a window on this backend, done as the system does it, and undone.
+struct TWindowChange {
+  std::string Name;
+  std::function<void(TForm& Window)> Make, Undo;
+};
+std::vector<TWindowChange> WindowChanges();

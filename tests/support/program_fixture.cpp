@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/application.h"
 
@@ -36,22 +39,20 @@ TRgb RgbOf(QRgb Pixel) {
 }
 
 
-void ExpectSwatchShows(TRgb Colour) {
-  const QImage Swatch = ScreenOfSwatch();
-  ASSERT_EQ(Swatch.size(), QSize(81, 25));
-  for (int Y = 0; Y < 25; ++Y)
-    for (int X = 0; X < 81; ++X) ASSERT_EQ(RgbOf(Swatch.pixel(X, Y)), Colour) << "swatch pixel " << X << ", " << Y;
-}
-
-::testing::AssertionResult ScreenShowsSurface() {
-  const QImage Screen = ScreenOfDrawingArea();
-  if (Screen.width() != 500 || Screen.height() != 500)
-    return ::testing::AssertionFailure() << "the screen shows " << Screen.width() << " x " << Screen.height();
-  for (int Y = 0; Y < 500; ++Y)
-    for (int X = 0; X < 500; ++X)
-      if (RgbOf(Screen.pixel(X, Y)) != SurfacePixel(X, Y))
+::testing::AssertionResult ScreenShows(TImage& Image) {
+  const QImage Screen = ScreenOf(Image.Widget());
+  const TBitmap& Bitmap = Image.Bitmap();
+  if (Screen.width() != Bitmap.Width() || Screen.height() != Bitmap.Height())
+    return ::testing::AssertionFailure() << "the screen shows " << Screen.width() << " x " << Screen.height()
+                                         << " of a bitmap of " << Bitmap.Width() << " x " << Bitmap.Height();
+  for (int Y = 0; Y < Bitmap.Height(); ++Y)
+    for (int X = 0; X < Bitmap.Width(); ++X) {
+      const std::uint8_t* P = Bitmap.Bits() + Y * Bitmap.BytesPerLine() + 3 * X;
+      const TRgb Held{P[2], P[1], P[0]};
+      if (RgbOf(Screen.pixel(X, Y)) != Held)
         return ::testing::AssertionFailure() << "pixel (" << X << ", " << Y << ") is " << RgbOf(Screen.pixel(X, Y))
-                                             << " on the screen and " << SurfacePixel(X, Y) << " on the surface";
+                                             << " on the screen and " << Held << " in the bitmap";
+    }
   return ::testing::AssertionSuccess();
 }
 
@@ -65,7 +66,7 @@ void ClickOn(QWidget* Widget, QPoint At, Qt::MouseButton Button, Qt::KeyboardMod
   QApplication::processEvents();
 }
 
-void PressOnDrawingArea(int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers) {
+void InputPressOnDrawingArea(int X, int Y, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers) {
   ClickOn(Draw2D->Image1->Widget(), QPoint(X, Y), Button, Modifiers);
 }
 
@@ -99,8 +100,6 @@ QColor ChooseCurveColor(const QColor& Choice, bool Confirm) {
   return Preselected;
 }
 
-void AnswerChooser(TRgb Colour, bool Confirm) { ChooseCurveColor(QColor(Colour.R, Colour.G, Colour.B), Confirm); }
-
 struct TPaints::TWatch : PaintCounter {
   using PaintCounter::PaintCounter;
 };
@@ -117,3 +116,38 @@ bool PaintCounter::eventFilter(QObject*, QEvent* Event) {
   if (Event->type() == QEvent::Paint) ++Count_;
   return false;
 }
+
+// Each change keeps the window's size from before it, to go back to.
+std::vector<TWindowChange> WindowChanges() {
+  auto Change = [](std::string Name, std::function<void(QWidget*)> Make) {
+    auto Before = std::make_shared<QSize>();
+    return TWindowChange{std::move(Name),
+                         [Before, Make](TForm& Form) {
+                           *Before = Form.Widget()->window()->size();
+                           Make(Form.Widget()->window());
+                         },
+                         [Before](TForm& Form) {
+                           Form.Widget()->window()->showNormal();
+                           Form.Widget()->window()->resize(*Before);
+                         }};
+  };
+  return {
+      Change("grown", [](QWidget* Window) { Window->resize(900, 800); }),
+      Change("shrunk below the area", [](QWidget* Window) { Window->resize(120, 90); }),
+      Change("minimised", [](QWidget* Window) { Window->showMinimized(); }),
+      Change("maximised", [](QWidget* Window) { Window->showMaximized(); }),
+  };
+}
+
+// The timer belongs to the control panel's window, and goes with it.
+void InTheLoop(int AfterMs, std::function<void()> Action) {
+  auto* Timer = new QTimer(Control_Panel->Widget()->window());
+  Timer->setSingleShot(true);
+  QObject::connect(Timer, &QTimer::timeout, [Timer, Action] {
+    Timer->deleteLater();
+    Action();
+  });
+  Timer->start(AfterMs);
+}
+
+bool WindowsMinimise() { return true; }

@@ -8,7 +8,8 @@
 
 #include "program.h"
 
-// What the Qt backend's tests add to the program's fixture: the screen and real input.
+// What the Qt backend's tests add to the program's fixture: the screen, real input through
+// the toolkit, and the toolkit's own modal windows.
 
 // What the drawing area has put on the screen, 500 x 500.
 QImage ScreenOfDrawingArea();
@@ -16,18 +17,15 @@ QImage ScreenOfDrawingArea();
 QImage ScreenOfSwatch();
 TRgb RgbOf(QRgb Pixel);
 
-// Every pixel the swatch has put on the screen is Colour.
-void ExpectSwatchShows(TRgb Colour);
-
 // A click on a widget at At, as real input through its window.
 void ClickOn(QWidget* Widget, QPoint At, Qt::MouseButton Button = Qt::LeftButton,
              Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
 
 // A press of Button on the drawing area at (X, Y), as real input.
-void PressOnDrawingArea(int X, int Y, Qt::MouseButton Button = Qt::LeftButton,
+void InputPressOnDrawingArea(int X, int Y, Qt::MouseButton Button = Qt::LeftButton,
                         Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
 
-// Clicks "Curve Color" and answers the chooser once it is open: selects Choice and
+// Clicks "Curve Color" and answers the toolkit's chooser once it is open: selects Choice and
 // confirms, or cancels when Confirm is false. Returns the colour the chooser opened with.
 QColor ChooseCurveColor(const QColor& Choice, bool Confirm = true);
 
