@@ -194,11 +194,9 @@ TEST_F(StartUp, ClosingTheDrawingWindowThenTheControlPanelEndsTheEventLoop) {
 TEST_F(StartUp, MinimisingTheMainWindowMinimisesTheOthers) {
   if (!WindowsMinimise()) GTEST_SKIP() << "windows of this backend are never minimised";
   Control_Panel->MinimisedChanged(true);
-  ProcessPendingEvents();
-  EXPECT_TRUE(Draw2D->Minimised());
+  EXPECT_TRUE(EventuallyHolds([] { return Draw2D->Minimised(); }));
   Control_Panel->MinimisedChanged(false);
-  ProcessPendingEvents();
-  EXPECT_FALSE(Draw2D->Minimised());
+  EXPECT_TRUE(EventuallyHolds([] { return !Draw2D->Minimised(); }));
 
   Draw2D->MinimisedChanged(true);
   EXPECT_FALSE(Control_Panel->Minimised());

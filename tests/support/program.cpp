@@ -1,6 +1,8 @@
 #include "program.h"
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "platform/application.h"
 #include "platform/modal_stand_in.h"
@@ -68,6 +70,15 @@ TErrorBoxes::TErrorBoxes() {
 }
 
 TErrorBoxes::~TErrorBoxes() { SetErrorBoxStandIn(nullptr); }
+
+bool EventuallyHolds(const std::function<bool()>& Condition) {
+  for (int Tries = 0; Tries < 200; ++Tries) {
+    ProcessPendingEvents();
+    if (Condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
 
 ::testing::AssertionResult ScreenShowsSurface() { return ScreenShows(*Draw2D->Image1); }
 

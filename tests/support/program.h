@@ -58,6 +58,10 @@ public:
   std::vector<std::string> Shown;
 };
 
+// Lets the backend handle events until Condition holds, for at most two seconds: a window
+// manager answers in its own time. Whether it holds.
+bool EventuallyHolds(const std::function<bool()>& Condition);
+
 // The first pixel where the drawing area's screen differs from the surface, or none.
 ::testing::AssertionResult ScreenShowsSurface();
 

@@ -47,5 +47,3 @@ TChooserVisit VisitChooser(COLORREF Colour, bool Confirm) {
                    });
   return Visit;
 }
-
-void AnswerChooser(TRgb Colour, bool Confirm) { VisitChooser(RGB(Colour.R, Colour.G, Colour.B), Confirm); }

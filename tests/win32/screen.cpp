@@ -21,17 +21,20 @@ std::vector<COLORREF> Screen(HWND Window, int Width, int Height) {
   return Pixels;
 }
 
-// Every screen pixel of the drawing area is its surface pixel: blocks of S x S.
-::testing::AssertionResult ScreenShowsSurface() {
+// Every screen pixel of the picture is its bitmap's pixel, in blocks of S x S.
+::testing::AssertionResult ScreenShows(TImage& Image) {
   const int S = LayoutScale();
-  const std::vector<COLORREF> Shown = Screen(Draw2D->Image1->Widget(), 500 * S, 500 * S);
-  for (int Y = 0; Y < 500 * S; ++Y)
-    for (int X = 0; X < 500 * S; ++X) {
-      const TRgb P = SurfacePixel(X / S, Y / S);
-      const COLORREF C = Shown[static_cast<std::size_t>(Y * 500 * S + X)];
-      if (C != RGB(P.R, P.G, P.B))
+  const TBitmap& Bitmap = Image.Bitmap();
+  const int Width = Bitmap.Width(), Height = Bitmap.Height();
+  const std::vector<COLORREF> Shown = Screen(Image.Widget(), Width * S, Height * S);
+  for (int Y = 0; Y < Height * S; ++Y)
+    for (int X = 0; X < Width * S; ++X) {
+      const std::uint8_t* P = Bitmap.Bits() + (Y / S) * Bitmap.BytesPerLine() + 3 * (X / S);
+      const COLORREF C = Shown[static_cast<std::size_t>(Y * Width * S + X)];
+      if (C != RGB(P[2], P[1], P[0]))
         return ::testing::AssertionFailure() << "screen pixel (" << X << ", " << Y << ") is "
-                                             << TRgb{GetRValue(C), GetGValue(C), GetBValue(C)} << ", surface " << P;
+                                             << TRgb{GetRValue(C), GetGValue(C), GetBValue(C)} << ", bitmap "
+                                             << TRgb{P[2], P[1], P[0]};
     }
   return ::testing::AssertionSuccess();
 }
