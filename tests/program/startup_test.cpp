@@ -195,6 +195,7 @@ TEST_F(StartUp, MinimisingTheMainWindowMinimisesTheOthers) {
   if (!WindowsMinimise()) GTEST_SKIP() << "windows of this backend are never minimised";
   Control_Panel->MinimisedChanged(true);
   EXPECT_TRUE(EventuallyHolds([] { return Draw2D->Minimised(); }));
+  LetTheWindowManagerCatchUp();
   Control_Panel->MinimisedChanged(false);
   EXPECT_TRUE(EventuallyHolds([] { return !Draw2D->Minimised(); }));
 

@@ -73,6 +73,11 @@ void ExpectSwatchShows(TRgb Colour);
 // Lets the backend handle the events that are waiting, such as the first paints.
 void ProcessPendingEvents();
 
+// Lets the window manager carry out what it was asked, such as a minimise, before the test
+// goes on, as a person's next step comes well after: one asked to restore a window it has
+// not minimised yet ignores the restore.
+void LetTheWindowManagerCatchUp();
+
 // The first pixel where what Image shows on the screen differs from its bitmap, or none.
 ::testing::AssertionResult ScreenShows(TImage& Image);
 

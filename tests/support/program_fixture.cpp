@@ -151,3 +151,6 @@ void InTheLoop(int AfterMs, std::function<void()> Action) {
 }
 
 bool WindowsMinimise() { return true; }
+
+// The offscreen platform is its own window manager.
+void LetTheWindowManagerCatchUp() { QApplication::processEvents(); }

@@ -539,6 +539,7 @@ TEST_F(Win32Backend, ClosingTheDrawingWindowHidesItAndTheMainFormStandsForThePro
   ShowWindow(Control_Panel->Widget(), SW_MINIMIZE);
   EXPECT_TRUE(Eventually([] { return IsIconic(Draw2D->Widget()) != FALSE; }))
       << "minimising the main form minimises the program";
+  LetTheWindowManagerCatchUp();
   ShowWindow(Control_Panel->Widget(), SW_RESTORE);
   EXPECT_TRUE(Eventually([] { return !IsIconic(Draw2D->Widget()); })) << "restoring it restores the program";
   EXPECT_TRUE(Draw2D->Visible());

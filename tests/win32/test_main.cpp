@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "platform/application.h"
 #include "platform/win32/message_loop.h"
 #include "program.h"
 
 void ProcessPendingEvents() { ProcessPendingMessages(); }
+
+// Wine hands a minimise or restore to the X window manager, which carries it out in its own
+// time; half a second is long past that.
+void LetTheWindowManagerCatchUp() {
+  for (int K = 0; K < 25; ++K) {
+    ProcessPendingMessages();
+    Sleep(20);
+  }
+}
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -23,9 +23,11 @@ std::vector<TWindowChange> WindowChanges() {
                          [Before, Make](TForm& Form) {
                            GetWindowRect(Form.Widget(), Before.get());
                            Make(Form.Widget());
+                           LetTheWindowManagerCatchUp();
                          },
                          [Before](TForm& Form) {
                            SendMessageW(Form.Widget(), WM_SYSCOMMAND, SC_RESTORE, 0);
+                           LetTheWindowManagerCatchUp();
                            SetWindowPos(Form.Widget(), nullptr, Before->left, Before->top, Before->right - Before->left,
                                         Before->bottom - Before->top, SWP_NOZORDER | SWP_NOACTIVATE);
                          }};
