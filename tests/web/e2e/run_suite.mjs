@@ -1,0 +1,38 @@
+// Runs one suite program whole in the test page, in headless chromium: prints every line
+// of the page's console (GoogleTest's output) and exits with the program's exit status. An
+// uncaught error in the page, a file the page cannot load, a crash, or no exit within the
+// time given fails the run.
+// Usage: node run_suite.mjs DIR PROGRAM SECONDS [PROGRAM'S ARGUMENT...]
+import { launchBrowser, startServer } from './harness.mjs';
+
+const [dir, program, seconds, ...programArguments] = process.argv.slice(2);
+const query = new URLSearchParams([['program', program], ...programArguments.map(a => ['argument', a])]);
+
+const server = await startServer(dir);
+const browser = await launchBrowser();
+let timer;
+let status = 1;
+try {
+  const page = await browser.newPage();
+  status = await new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${program} did not end within ${seconds} s`)), Number(seconds) * 1000);
+    page.on('console', message => console.log(message.text()));
+    page.on('pageerror', reject);
+    page.on('crash', () => reject(new Error('the page crashed')));
+    page.on('response', response => {
+      if (!response.ok()) reject(new Error(`${response.url()} answered ${response.status()}`));
+    });
+    // The program runs from the page's start to its end without giving the page back, so
+    // the navigation is waited for only until the page is on its way.
+    page.exposeFunction('fcExited', resolve)
+      .then(() => page.goto(`${server.url}suite.html?${query}`, {waitUntil: 'commit'}))
+      .catch(reject);
+  });
+} catch (error) {
+  console.error(`${program}: ${error.stack ?? error}`);
+} finally {
+  clearTimeout(timer);
+  await browser.close();
+  await server.stop();
+}
+process.exit(status);
