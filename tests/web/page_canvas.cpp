@@ -21,8 +21,8 @@ EM_JS(void, ReadCanvasRgba, (int Id, std::uint8_t* Out), {
   HEAPU8.set(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data, Out);
 });
 
-// Every put of rows onto a canvas is counted on that canvas, from the first watch on; the
-// count is the page's own putImageData, wrapped, so the page's script stays as it ships.
+// The page puts rows onto a canvas with one putImageData each. Wrapped here, from the first
+// watch on, it counts the puts on each canvas, and the page's own script stays as it ships.
 EM_JS(void, CountCanvasPuts, (), {
   var context = CanvasRenderingContext2D.prototype;
   if (context.fcPutsCounted) return;

@@ -15,12 +15,13 @@ let status = 1;
 try {
   const page = await browser.newPage();
   status = await new Promise((resolve, reject) => {
-    timer = setTimeout(() => reject(new Error(`${program} did not end within ${seconds} s`)), Number(seconds) * 1000);
+    const fail = text => reject(new Error(text));
+    timer = setTimeout(() => fail(`${program} did not end within ${seconds} s`), Number(seconds) * 1000);
     page.on('console', message => console.log(message.text()));
-    page.on('pageerror', reject);
-    page.on('crash', () => reject(new Error('the page crashed')));
+    page.on('pageerror', error => fail(`uncaught in the page: ${error.stack || error.message}`));
+    page.on('crash', () => fail('the page crashed'));
     page.on('response', response => {
-      if (!response.ok()) reject(new Error(`${response.url()} answered ${response.status()}`));
+      if (!response.ok()) fail(`${response.url()} answered ${response.status()}`);
     });
     // The program runs from the page's start to its end without giving the page back, so
     // the navigation is waited for only until the page is on its way.
@@ -29,7 +30,7 @@ try {
       .catch(reject);
   });
 } catch (error) {
-  console.error(`${program}: ${error.stack ?? error}`);
+  console.error(`${program}: ${error.message}`);
 } finally {
   clearTimeout(timer);
   await browser.close();
