@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "early_exit.h"
 #include "platform/application.h"
 
 // Every suite runs headless on the toolkit's offscreen platform, whatever the display, and
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   char Runtime[] = "/tmp/ferguson-test-runtime-XXXXXX";
   if (mkdtemp(Runtime) == nullptr) return 1;
   setenv("XDG_RUNTIME_DIR", Runtime, 1);
+  FailAnEndInsideATest(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   Application.Initialize(argc, argv);
   const int Status = RUN_ALL_TESTS();

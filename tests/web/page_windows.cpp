@@ -11,3 +11,6 @@ void ProcessPendingEvents() {}
 bool WindowsMinimise() { return false; }
 
 std::vector<TWindowChange> WindowChanges() { return {}; }
+
+// The page is its own window manager, and does at once what it is asked.
+void LetTheWindowManagerCatchUp() {}

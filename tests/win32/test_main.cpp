@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "early_exit.h"
 #include "platform/application.h"
 #include "platform/win32/message_loop.h"
 #include "program.h"
@@ -17,6 +18,7 @@ void LetTheWindowManagerCatchUp() {
 }
 
 int main(int argc, char** argv) {
+  FailAnEndInsideATest(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   Application.Initialize(argc, argv);
   return RUN_ALL_TESTS();
