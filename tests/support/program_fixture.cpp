@@ -30,8 +30,6 @@ QImage ScreenOf(QWidget* Widget) {
 
 }  // namespace
 
-QImage ScreenOfDrawingArea() { return ScreenOf(Draw2D->Image1->Widget()); }
-QImage ScreenOfSwatch() { return ScreenOf(Control_Panel->ColorIndicator->Widget()); }
 
 TRgb RgbOf(QRgb Pixel) {
   return {static_cast<std::uint8_t>(qRed(Pixel)), static_cast<std::uint8_t>(qGreen(Pixel)),
@@ -100,22 +98,21 @@ QColor ChooseCurveColor(const QColor& Choice, bool Confirm) {
   return Preselected;
 }
 
-struct TPaints::TWatch : PaintCounter {
-  using PaintCounter::PaintCounter;
+// Counts the paint events the drawing area receives.
+struct TPaints::TWatch : QObject {
+  explicit TWatch(QWidget* Widget) : QObject(Widget) { Widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) ++Count;
+    return false;
+  }
+  int Count = 0;
 };
 
 TPaints::TPaints() : Watch_(new TWatch(Draw2D->Image1->Widget())) {}
 
 TPaints::~TPaints() { delete Watch_; }
 
-int TPaints::Count() const { return Watch_->Count(); }
-
-PaintCounter::PaintCounter(QWidget* Widget) : QObject(Widget) { Widget->installEventFilter(this); }
-
-bool PaintCounter::eventFilter(QObject*, QEvent* Event) {
-  if (Event->type() == QEvent::Paint) ++Count_;
-  return false;
-}
+int TPaints::Count() const { return Watch_->Count; }
 
 // Each change keeps the window's size from before it, to go back to.
 std::vector<TWindowChange> WindowChanges() {

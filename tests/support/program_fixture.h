@@ -1,20 +1,16 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
-#include <QObject>
 #include <QPoint>
+#include <QRgb>
+#include <QWidget>
 #include <functional>
 
 #include "program.h"
 
-// What the Qt backend's tests add to the program's fixture: the screen, real input through
-// the toolkit, and the toolkit's own modal windows.
+// What the Qt backend's tests add to the program's fixture: real input through the toolkit,
+// and the toolkit's own modal windows.
 
-// What the drawing area has put on the screen, 500 x 500.
-QImage ScreenOfDrawingArea();
-// What the swatch has put on the screen, 81 x 25.
-QImage ScreenOfSwatch();
 TRgb RgbOf(QRgb Pixel);
 
 // A click on a widget at At, as real input through its window.
@@ -23,22 +19,11 @@ void ClickOn(QWidget* Widget, QPoint At, Qt::MouseButton Button = Qt::LeftButton
 
 // A press of Button on the drawing area at (X, Y), as real input.
 void InputPressOnDrawingArea(int X, int Y, Qt::MouseButton Button = Qt::LeftButton,
-                        Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+                             Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
 
 // Clicks "Curve Color" and answers the toolkit's chooser once it is open: selects Choice and
 // confirms, or cancels when Confirm is false. Returns the colour the chooser opened with.
 QColor ChooseCurveColor(const QColor& Choice, bool Confirm = true);
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-  explicit PaintCounter(QWidget* Widget);
-  int Count() const { return Count_; }
-  bool eventFilter(QObject* Watched, QEvent* Event) override;
-
-private:
-  int Count_ = 0;
-};
 
 // Runs Action when the next modal window is open (a message box, the chooser) and
 // returns once the window that opened has been handled.
