@@ -3,23 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include "program.h"
 
 namespace {
-
-// Every pixel of the swatch's bitmap is Colour.
-void ExpectSwatchHolds(TRgb Colour) {
-  const TBitmap& Swatch = Control_Panel->ColorIndicator->Bitmap();
-  ASSERT_EQ(Swatch.Width(), 81);
-  ASSERT_EQ(Swatch.Height(), 25);
-  for (int Y = 0; Y < 25; ++Y)
-    for (int X = 0; X < 81; ++X) {
-      const std::uint8_t* P = Swatch.Bits() + Y * Swatch.BytesPerLine() + 3 * X;
-      ASSERT_EQ((TRgb{P[2], P[1], P[0]}), Colour) << "swatch pixel " << X << ", " << Y;
-    }
-}
 
 using Chooser = ProgramTest;
 

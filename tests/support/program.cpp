@@ -28,11 +28,12 @@ void ProgramTest::TearDown() {
   Draw2D = nullptr;
 }
 
-TRgb SurfacePixel(int X, int Y) {
-  const TBitmap& Bitmap = Draw2D->Image1->Bitmap();
+TRgb BitmapPixel(const TBitmap& Bitmap, int X, int Y) {
   const std::uint8_t* Pixel = Bitmap.Bits() + Y * Bitmap.BytesPerLine() + 3 * X;
   return {Pixel[2], Pixel[1], Pixel[0]};
 }
+
+TRgb SurfacePixel(int X, int Y) { return BitmapPixel(Draw2D->Image1->Bitmap(), X, Y); }
 
 TRgb CurveColour() { return {Draw2D->CurveR, Draw2D->CurveG, Draw2D->CurveB}; }
 
@@ -82,14 +83,15 @@ bool EventuallyHolds(const std::function<bool()>& Condition) {
 
 ::testing::AssertionResult ScreenShowsSurface() { return ScreenShows(*Draw2D->Image1); }
 
-void ExpectSwatchShows(TRgb Colour) {
-  TImage& Swatch = *Control_Panel->ColorIndicator;
-  ASSERT_EQ(Swatch.Bitmap().Width(), 81);
-  ASSERT_EQ(Swatch.Bitmap().Height(), 25);
+void ExpectSwatchHolds(TRgb Colour) {
+  const TBitmap& Swatch = Control_Panel->ColorIndicator->Bitmap();
+  ASSERT_EQ(Swatch.Width(), 81);
+  ASSERT_EQ(Swatch.Height(), 25);
   for (int Y = 0; Y < 25; ++Y)
-    for (int X = 0; X < 81; ++X) {
-      const std::uint8_t* P = Swatch.Bitmap().Bits() + Y * Swatch.Bitmap().BytesPerLine() + 3 * X;
-      ASSERT_EQ((TRgb{P[2], P[1], P[0]}), Colour) << "swatch pixel " << X << ", " << Y;
-    }
-  EXPECT_TRUE(ScreenShows(Swatch));
+    for (int X = 0; X < 81; ++X) ASSERT_EQ(BitmapPixel(Swatch, X, Y), Colour) << "swatch pixel " << X << ", " << Y;
+}
+
+void ExpectSwatchShows(TRgb Colour) {
+  ASSERT_NO_FATAL_FAILURE(ExpectSwatchHolds(Colour));
+  EXPECT_TRUE(ScreenShows(*Control_Panel->ColorIndicator));
 }

@@ -32,6 +32,9 @@ protected:
   void TearDown() override;
 };
 
+// The pixel at column X, row Y of Bitmap, read from its bytes.
+TRgb BitmapPixel(const TBitmap& Bitmap, int X, int Y);
+
 // The pixel of the drawing surface at column X, row Y, read from the bitmap's bytes.
 TRgb SurfacePixel(int X, int Y);
 
@@ -65,6 +68,8 @@ bool EventuallyHolds(const std::function<bool()>& Condition);
 // The first pixel where the drawing area's screen differs from the surface, or none.
 ::testing::AssertionResult ScreenShowsSurface();
 
+// The swatch's bitmap holds Colour in every pixel.
+void ExpectSwatchHolds(TRgb Colour);
 // The swatch's bitmap holds Colour in every pixel, and the screen shows it.
 void ExpectSwatchShows(TRgb Colour);
 

@@ -45,8 +45,7 @@ TRgb RgbOf(QRgb Pixel) {
                                          << " of a bitmap of " << Bitmap.Width() << " x " << Bitmap.Height();
   for (int Y = 0; Y < Bitmap.Height(); ++Y)
     for (int X = 0; X < Bitmap.Width(); ++X) {
-      const std::uint8_t* P = Bitmap.Bits() + Y * Bitmap.BytesPerLine() + 3 * X;
-      const TRgb Held{P[2], P[1], P[0]};
+      const TRgb Held = BitmapPixel(Bitmap, X, Y);
       if (RgbOf(Screen.pixel(X, Y)) != Held)
         return ::testing::AssertionFailure() << "pixel (" << X << ", " << Y << ") is " << RgbOf(Screen.pixel(X, Y))
                                              << " on the screen and " << Held << " in the bitmap";

@@ -48,8 +48,7 @@ EM_JS(int, CanvasPuts, (int Id), { return FC.elements[Id].fcPuts || 0; });
   ReadCanvasRgba(Canvas, Shown.data());
   for (int Y = 0; Y < Height; ++Y)
     for (int X = 0; X < Width; ++X) {
-      const std::uint8_t* P = Bitmap.Bits() + Y * Bitmap.BytesPerLine() + 3 * X;
-      const TRgb Held{P[2], P[1], P[0]};
+      const TRgb Held = BitmapPixel(Bitmap, X, Y);
       const std::uint8_t* S = Shown.data() + (static_cast<std::size_t>(Y) * Width + X) * 4;
       const TRgb OnCanvas{S[0], S[1], S[2]};
       if (OnCanvas != Held || S[3] != 255)

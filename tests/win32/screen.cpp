@@ -29,12 +29,11 @@ std::vector<COLORREF> Screen(HWND Window, int Width, int Height) {
   const std::vector<COLORREF> Shown = Screen(Image.Widget(), Width * S, Height * S);
   for (int Y = 0; Y < Height * S; ++Y)
     for (int X = 0; X < Width * S; ++X) {
-      const std::uint8_t* P = Bitmap.Bits() + (Y / S) * Bitmap.BytesPerLine() + 3 * (X / S);
+      const TRgb Held = BitmapPixel(Bitmap, X / S, Y / S);
       const COLORREF C = Shown[static_cast<std::size_t>(Y * Width * S + X)];
-      if (C != RGB(P[2], P[1], P[0]))
+      if (C != RGB(Held.R, Held.G, Held.B))
         return ::testing::AssertionFailure() << "screen pixel (" << X << ", " << Y << ") is "
-                                             << TRgb{GetRValue(C), GetGValue(C), GetBValue(C)} << ", bitmap "
-                                             << TRgb{P[2], P[1], P[0]};
+                                             << TRgb{GetRValue(C), GetGValue(C), GetBValue(C)} << ", bitmap " << Held;
     }
   return ::testing::AssertionSuccess();
 }
