@@ -12,7 +12,7 @@ if dpkg-query -W -f='${Status}' ferguson-curve 2>/dev/null | grep -q 'install ok
   exit 1
 fi
 
-work=$(mktemp -d)
+work=$(mktemp -d -t ferguson-package-test-XXXXXX)
 xvfb_pid=""
 program_pid=""
 cleanup() {

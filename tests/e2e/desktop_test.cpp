@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "panel_places.h"
+#include "scratch_folder.h"
 #include "x_session.h"
 
 namespace {
@@ -168,15 +169,12 @@ TEST_F(UnderOpenbox, TheChooserIsTransientForThePanelAndBlocksBothWindows) {
 TEST(NoStateLeftBehind, AfterAddingACustomColourAndConfirmingAColour) {
   TXSession X{{.WindowManager = {"openbox"}}};
   if (!X.Ready()) GTEST_SKIP() << "Xvfb with openbox could not be started";
-  char HomeName[] = "/tmp/ferguson-home-XXXXXX";
-  char RuntimeName[] = "/tmp/ferguson-runtime-XXXXXX";
-  ASSERT_NE(mkdtemp(HomeName), nullptr);
-  ASSERT_NE(mkdtemp(RuntimeName), nullptr);
-  const std::filesystem::path Home(HomeName);
+  const std::filesystem::path Home = NewScratchFolder("home");
+  const std::string RuntimeName = NewScratchFolder("runtime");
   X.StartProgram(FERGUSON_BINARY,
                  {"HOME=" + Home.string(), "XDG_CONFIG_HOME=" + (Home / ".config").string(),
                   "XDG_DATA_HOME=" + (Home / ".local/share").string(), "XDG_CACHE_HOME=" + (Home / ".cache").string(),
-                  "XDG_STATE_HOME=" + (Home / ".local/state").string(), "XDG_RUNTIME_DIR=" + std::string(RuntimeName)});
+                  "XDG_STATE_HOME=" + (Home / ".local/state").string(), "XDG_RUNTIME_DIR=" + RuntimeName});
   const unsigned long Panel = X.WaitForWindow("Control Panel");
   ASSERT_NE(Panel, 0u);
   const QPoint PanelOrigin = X.ClientOrigin(Panel);

@@ -9,7 +9,7 @@
 set -uo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGUMENT ...]" >&2; exit 2; }
 
-work=$(mktemp -d)
+work=$(mktemp -d -t ferguson-users-session-XXXXXX)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done

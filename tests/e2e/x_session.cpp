@@ -1,5 +1,7 @@
 #include "x_session.h"
 
+#include "scratch_folder.h"
+
 #include <X11/Xatom.h>
 #include <fcntl.h>
 #include <X11/Xlib.h>
@@ -155,9 +157,7 @@ bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Time
 }  // namespace
 
 TXSession::TXSession(const TDesktop& Desktop) : Wayland_(Desktop.Wayland) {
-  char Work[] = "/tmp/ferguson-session-XXXXXX";
-  if (mkdtemp(Work) == nullptr) return;
-  WorkDir_ = Work;
+  WorkDir_ = NewScratchFolder("session");
   if (!StartBus() || !(Wayland_ ? StartWeston() : StartXvfb()) || !TellBusTheDisplay()) return;
   XSetErrorHandler(IgnoreXErrors);
   Display_ = XOpenDisplay(DisplayName_.c_str());

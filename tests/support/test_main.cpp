@@ -1,12 +1,35 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QtGlobal>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "early_exit.h"
 #include "platform/application.h"
+#include "scratch_folder.h"
+
+namespace {
+
+// Removed when the process ends, also by exit() from inside a test, as the death tests'
+// processes end; only by the process that made it, not by a child forked from it.
+class TRuntimeFolder {
+public:
+  TRuntimeFolder() : Name_(NewScratchFolder("test-runtime")), Owner_(getpid()) {}
+  ~TRuntimeFolder() {
+    std::error_code Ignored;
+    if (getpid() == Owner_) std::filesystem::remove_all(Name_, Ignored);
+  }
+  const std::string& Name() const { return Name_; }
+
+private:
+  std::string Name_;
+  pid_t Owner_;
+};
+
+}  // namespace
 
 // Every suite runs headless on the toolkit's offscreen platform, whatever the display, and
 // away from the user's own session: no display, no session bus, and a runtime folder of its
@@ -14,14 +37,10 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
   for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) unsetenv(Name);
-  char Runtime[] = "/tmp/ferguson-test-runtime-XXXXXX";
-  if (mkdtemp(Runtime) == nullptr) return 1;
-  setenv("XDG_RUNTIME_DIR", Runtime, 1);
+  static const TRuntimeFolder Runtime;
+  setenv("XDG_RUNTIME_DIR", Runtime.Name().c_str(), 1);
   FailAnEndInsideATest(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   Application.Initialize(argc, argv);
-  const int Status = RUN_ALL_TESTS();
-  std::error_code Ignored;
-  std::filesystem::remove_all(Runtime, Ignored);
-  return Status;
+  return RUN_ALL_TESTS();
 }

@@ -10,7 +10,7 @@ dpi=96
 case $1 in [0-9]*) dpi=$1; shift ;; esac
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-XDG_RUNTIME_DIR=$(mktemp -d) && export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d -t ferguson-wine-runtime-XXXXXX) && export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 dbus-run-session -- xvfb-run -a -s "-screen 0 2400x1600x24 -nolisten tcp" sh -c '
   dpi=$1; shift
