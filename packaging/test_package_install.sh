@@ -29,11 +29,12 @@ fail() {
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >"$work/apt.log" 2>&1 || fail "$(cat "$work/apt.log")"
 for file in /usr/bin/ferguson-curve /usr/share/applications/ferguson-curve.desktop \
-  /usr/share/metainfo/ferguson-curve.metainfo.xml /usr/share/man/man1/ferguson-curve.1.gz \
+  /usr/share/metainfo/io.github.fergusoncurve.ferguson_curve.metainfo.xml /usr/share/man/man1/ferguson-curve.1.gz \
   /usr/share/icons/hicolor/scalable/apps/ferguson-curve.svg /usr/share/doc/ferguson-curve/copyright; do
   [ -e "$file" ] || fail "$file is not installed"
 done
-appstreamcli validate --no-net /usr/share/metainfo/ferguson-curve.metainfo.xml >/dev/null || fail "metainfo rejected"
+appstreamcli validate --no-net /usr/share/metainfo/io.github.fergusoncurve.ferguson_curve.metainfo.xml \
+  >"$work/appstream.log" 2>&1 || fail "metainfo rejected: $(cat "$work/appstream.log")"
 desktop-file-validate /usr/share/applications/ferguson-curve.desktop || fail "desktop entry rejected"
 man -w ferguson-curve >/dev/null || fail "man ferguson-curve finds no page"
 
