@@ -129,6 +129,45 @@ void Stop(pid_t Pid) {
   waitpid(Pid, nullptr, 0);
 }
 
+// The processes that live in the session's runtime folder: what its bus started on demand
+// (the accessibility bus and its launcher, the portals), which outlive the bus when the
+// display goes first.
+std::vector<pid_t> ProcessesIn(const std::string& RuntimeFolder) {
+  const std::string Entry = "XDG_RUNTIME_DIR=" + RuntimeFolder;
+  std::vector<pid_t> Found;
+  std::error_code Ignored;
+  for (const auto& Process : std::filesystem::directory_iterator("/proc", Ignored)) {
+    const std::string Name = Process.path().filename().string();
+    if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream Environment(Process.path() / "environ", std::ios::binary);
+    for (std::string Item; std::getline(Environment, Item, '\0');) {
+      if (Item == Entry) {
+        Found.push_back(std::stoi(Name));
+        break;
+      }
+    }
+  }
+  return Found;
+}
+
+bool Ended(pid_t Pid) {
+  std::ifstream Stat("/proc/" + std::to_string(Pid) + "/stat");
+  std::string Line;
+  if (!std::getline(Stat, Line)) return true;
+  const auto AfterName = Line.rfind(") ");
+  return AfterName == std::string::npos || Line.compare(AfterName + 2, 1, "Z") == 0;
+}
+
+void StopEverythingIn(const std::string& RuntimeFolder) {
+  const std::vector<pid_t> Left = ProcessesIn(RuntimeFolder);
+  for (pid_t Pid : Left) kill(Pid, SIGTERM);
+  const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!std::all_of(Left.begin(), Left.end(), Ended) && std::chrono::steady_clock::now() < End)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (pid_t Pid : Left)
+    if (!Ended(Pid)) kill(Pid, SIGKILL);
+}
+
 // The 32-bit items of a window's property, or nothing where it is not set.
 std::optional<std::vector<long>> Property(Display* D, Window W, const char* Name, Atom Type = AnyPropertyType) {
   Atom Actual = None;
@@ -178,6 +217,7 @@ TXSession::~TXSession() {
   Stop(Server_);
   Stop(Bus_);
   if (!WorkDir_.empty()) {
+    StopEverythingIn(WorkDir_);
     std::error_code Ignored;
     std::filesystem::remove_all(WorkDir_, Ignored);
   }
