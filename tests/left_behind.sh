@@ -2,7 +2,7 @@
 # Fails, naming each one, when the tests of this run left something behind: a process that
 # carries the run's mark (FERGUSON_TEST_RUN in its environment, which every process a test
 # starts inherits) and still runs after the tests ended, or a folder of a test's own
-# (ferguson-*) in the run's temporary folder ($TMPDIR). A process gets a few seconds to
+# (ferguson-*) in the run's temporary folder ($TMPDIR) or in /tmp. A process gets a few seconds to
 # finish ending, as the Wine server takes after its last program.
 set -euo pipefail
 mark=${FERGUSON_TEST_RUN:?FERGUSON_TEST_RUN, the mark of this run, is not set}
@@ -35,8 +35,14 @@ for _ in $(seq 20); do
   [ -n "$left" ] || break
   sleep 0.5
 done
-folders=$(find "$tmp" -mindepth 1 -maxdepth 1 -name 'ferguson-*' -printf '  %p\n')
+# A test that ignored $TMPDIR made its folders in /tmp, since the run's folder was made.
+began=$(stat -c %W "$tmp")
+folders=$(
+  find "$tmp" -mindepth 1 -maxdepth 1 -name 'ferguson-*' -printf '  %p\n'
+  [ "$tmp" = /tmp ] || [ "$began" -eq 0 ] ||
+    find /tmp -mindepth 1 -maxdepth 1 -name 'ferguson-*' ! -name 'ferguson-run-*' -newermt "@$began" -printf '  %p\n'
+)
 
 [ -z "$left" ] || echo "left_behind: processes of this run still running:"$'\n'"$left" >&2
-[ -z "$folders" ] || echo "left_behind: folders of this run's tests left in $tmp:"$'\n'"$folders" >&2
+[ -z "$folders" ] || echo "left_behind: folders of this run's tests left behind:"$'\n'"$folders" >&2
 [ -z "$left$folders" ] && echo "left_behind: no process and no folder of this run's tests is left"
