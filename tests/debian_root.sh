@@ -42,9 +42,9 @@ say() { echo "debian_root: $*" >&2; }
 exec 9>"$base/$release.lock"
 flock -n 9 || { say "another run uses the $release system"; exit 1; }
 
-# A mount left inside by a run that could not clean up would make the removal below reach
+# A mount left inside (or beside, by a debootstrap that failed) would make the removals below reach
 # into this machine's own /dev.
-if awk -v r="$root/" 'index($2 "/", r) == 1 {found = 1} END {exit !found}' /proc/self/mounts; then
+if awk -v r="$root" 'index($2, r) == 1 {found = 1} END {exit !found}' /proc/self/mounts; then
   say "something is still mounted under $root; unmount it first"
   exit 1
 fi
@@ -58,6 +58,7 @@ mirror=$({
 [ -n "$mirror" ] || { say "found no mirror in this machine's apt sources"; exit 1; }
 
 if [ ! -f "$minimal" ]; then
+  command -v debootstrap >/dev/null || { say "debootstrap is missing; scripts/setup test installs it"; exit 1; }
   say "making a minimal $release system from $mirror"
   rm -rf "$root.new"
   debootstrap --include=git,ca-certificates,sudo "$release" "$root.new" "$mirror" >"$base/$release-debootstrap.log" 2>&1 ||
