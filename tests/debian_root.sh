@@ -8,7 +8,8 @@
 # what earlier runs installed in it, and --fresh starts again from the copy. Systems live
 # in $FERGUSON_DEBIAN_ROOTS (/var/cache/ferguson-curve/roots by default): RELEASE/ the
 # system, RELEASE-minimal.tar the copy, RELEASE-archives/ the downloaded packages. The
-# clone is /root/ferguson-curve there and stays until the next run. The system's /proc,
+# clone is /root/ferguson-curve there and stays until the next run. The system gets this
+# machine's name servers and the certificate authorities it adds. Its /proc,
 # /sys, /dev, /dev/pts, /dev/shm and /tmp are mounted for the run only; when it ends,
 # also by a signal, every process still inside is ended and they are unmounted.
 set -euo pipefail
@@ -73,7 +74,13 @@ elif $fresh || [ ! -d "$root" ]; then
   mkdir "$root"
   tar -C "$root" --numeric-owner -xf "$minimal"
 fi
+# This machine's name servers, and the certificate authorities it adds to Debian's (as a
+# network that inspects https needs), so that the system reaches what this machine reaches.
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >/dev/null
+fi
 
 mounted=()
 inside() {
