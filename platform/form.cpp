@@ -25,9 +25,10 @@ const TPublishedHandler* FindHandler(const TPublished& Published, const std::str
   return It == Published.Handlers.end() ? nullptr : &*It;
 }
 
-// The handler Name must be offered by the form class with the signature of the event.
+// The handler Name must be offered by the form class with the signature of the event. A
+// copy, for the event to keep.
 template <class TCall>
-const TCall& ResolveHandler(const TFormDesc& Form, const TPublished& Published, const std::string& Event,
+TCall ResolveHandler(const TFormDesc& Form, const TPublished& Published, const std::string& Event,
                             const char* Name) {
   const TPublishedHandler* Handler = FindHandler(Published, Name);
   if (Handler == nullptr)
@@ -56,9 +57,9 @@ std::unique_ptr<TObject> MakeComponent(TForm& Owner, const TFormDesc& Form, cons
       auto Image = std::make_unique<TImage>(Parent);
       Image->SetCursor(Control.Cursor);
       if (Control.OnMouseDown != nullptr) {
-        const auto& Call =
+        auto Call =
             ResolveHandler<TPublishedHandler::TMouse>(Form, Published, Name + ".OnMouseDown", Control.OnMouseDown);
-        Image->OnMouseDown = [&Owner, Call](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        Image->OnMouseDown = [&Owner, Call = std::move(Call)](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
           Call(Owner, Sender, Button, Shift, X, Y);
         };
       }
@@ -68,8 +69,8 @@ std::unique_ptr<TObject> MakeComponent(TForm& Owner, const TFormDesc& Form, cons
       auto Button = std::make_unique<TButton>(Parent);
       Button->SetCaption(Control.Caption);
       if (Control.OnClick != nullptr) {
-        const auto& Call = ResolveHandler<TPublishedHandler::TNotify>(Form, Published, Name + ".OnClick", Control.OnClick);
-        Button->OnClick = [&Owner, Call](TObject* Sender) { Call(Owner, Sender); };
+        auto Call = ResolveHandler<TPublishedHandler::TNotify>(Form, Published, Name + ".OnClick", Control.OnClick);
+        Button->OnClick = [&Owner, Call = std::move(Call)](TObject* Sender) { Call(Owner, Sender); };
       }
       return Button;
     }
@@ -163,8 +164,8 @@ void TForm::Load(const TFormDesc& Form, const TPublished& Published) {
   ChainFocus(Order);
 
   if (Form.OnCreate != nullptr) {
-    const auto& Call = ResolveHandler<TPublishedHandler::TNotify>(Form, Published, "OnCreate", Form.OnCreate);
-    OnCreate = [this, Call](TObject* Sender) { Call(*this, Sender); };
+    auto Call = ResolveHandler<TPublishedHandler::TNotify>(Form, Published, "OnCreate", Form.OnCreate);
+    OnCreate = [this, Call = std::move(Call)](TObject* Sender) { Call(*this, Sender); };
     Application.Guard([this] { OnCreate(this); });
   }
   if (Form.Visible) SetVisible(true);

@@ -41,7 +41,14 @@ void TControl::SetAlign(TAlign Align) {
     new TClientAligner(Widget_);
     Widget_->setGeometry(Widget_->parentWidget()->rect());
   } else {
-    delete Widget_->findChild<TClientAligner*>(QString(), Qt::FindDirectChildrenOnly);
+    // The aligner has no meta-object of its own, so only a dynamic_cast tells it apart
+    // from the widget's other children.
+    for (QObject* Child : Widget_->children()) {
+      if (auto* Aligner = dynamic_cast<TClientAligner*>(Child)) {
+        delete Aligner;
+        break;
+      }
+    }
   }
 }
 

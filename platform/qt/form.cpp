@@ -62,8 +62,10 @@ void TForm::SetMinimised(bool Minimised) {
 void TForm::MakeWindow(const TFormDesc& Form) {
   auto* Window = new TFormWidget(*this);
   Impl_->Widget = Window;
-  Window->setWindowTitle(QString::fromUtf8(Form.Caption));
+  // The role first: a newer toolkit makes the window's accessible object as soon as the
+  // title is set, and that object keeps the role it was made with.
   SetAccessibleRole(Window, QAccessible::Window);  // a frame named by its caption
+  Window->setWindowTitle(QString::fromUtf8(Form.Caption));
   Window->move(Form.Left, Form.Top);
   Window->resize(Form.ClientWidth, Form.ClientHeight);
   SetBackground(Window, Form.Color);

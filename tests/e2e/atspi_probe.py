@@ -7,12 +7,22 @@ reads on a Linux desktop. Each call does one step and prints its result as JSON:
   set-value APP NAME VALUE       sets the spin button named NAME to VALUE
   press-watching APP NAME ROLE   presses NAME, then prints the new names announced for
                                  objects of role ROLE within five seconds
+Roles are pyatspi's constants by name (ROLE_PUSH_BUTTON): the role names a reader shows
+change between AT-SPI releases ("push button" became "button"), the constants do not.
 """
 import json
 import sys
 
 import pyatspi
 from gi.repository import GLib
+
+ROLES = {int(value): name for name, value in vars(pyatspi).items()
+         if name.startswith('ROLE_') and name != 'ROLE_LAST_DEFINED' and isinstance(value, int)}
+
+
+def role_of(node):
+    role = int(node.getRole())
+    return ROLES.get(role, str(role))
 
 
 def application(name):
@@ -34,13 +44,13 @@ def walk(node, depth=0):
 
 def find(app, role, name):
     for _, node in walk(app):
-        if node.getRoleName() == role and node.name == name:
+        if role_of(node) == role and node.name == name:
             return node
     sys.exit(f"no {role} named {name!r}")
 
 
 def press(app, name):
-    button = find(app, 'push button', name)
+    button = find(app, 'ROLE_PUSH_BUTTON', name)
     action = button.queryAction()
     for i in range(action.nActions):
         if action.getName(i) == 'Press':
@@ -51,14 +61,14 @@ def press(app, name):
 def main(command, app_name, *arguments):
     app = application(app_name)
     if command == 'tree':
-        print(json.dumps([{'depth': depth, 'role': node.getRoleName(), 'name': node.name,
+        print(json.dumps([{'depth': depth, 'role': role_of(node), 'name': node.name,
                            'description': node.description,
                            'states': sorted(pyatspi.stateToString(s) for s in node.getState().getStates())}
                           for depth, node in walk(app)]))
     elif command == 'press':
         print(json.dumps(bool(press(app, arguments[0]))))
     elif command == 'set-value':
-        field = find(app, 'spin button', arguments[0])
+        field = find(app, 'ROLE_SPIN_BUTTON', arguments[0])
         field.queryValue().currentValue = float(arguments[1])
         print(json.dumps(field.queryValue().currentValue))
     elif command == 'press-watching':
@@ -66,7 +76,7 @@ def main(command, app_name, *arguments):
         announced = []
 
         def heard(event):
-            if event.source is not None and event.source.getRoleName() == role:
+            if event.source is not None and role_of(event.source) == role:
                 announced.append(event.source.name)
 
         pyatspi.Registry.registerEventListener(heard, 'object:property-change:accessible-name')

@@ -51,7 +51,7 @@ protected:
     Drawing = X.WaitForWindow("Ferguson Curve");
     ASSERT_NE(Panel, 0u);
     ASSERT_NE(Drawing, 0u);
-    ASSERT_TRUE(Eventually([&] { return Find("image", "Drawing area") != nullptr; }))
+    ASSERT_TRUE(Eventually([&] { return Find("ROLE_IMAGE", "Drawing area") != nullptr; }))
         << "the program never appeared on the accessibility bus:\n" << X.ProgramErrors();
   }
 
@@ -87,7 +87,7 @@ protected:
 
   // The chooser stays in the tree, hidden, once it has been opened.
   bool ChooserShowing() {
-    const TAccessible* Chooser = Find("dialog", "Select Color");
+    const TAccessible* Chooser = Find("ROLE_DIALOG", "Select Color");
     return Chooser != nullptr && Chooser->Has("showing");
   }
 
@@ -111,16 +111,16 @@ TEST_F(AtSpi, EveryObjectHasItsRoleAndName) {
     bool Focusable;
   };
   const TExpected Expected[] = {
-      {0, "application", "Ferguson Curve", nullptr, false},
-      {1, "frame", "Control Panel", "", false},
-      {2, "push button", "Clear", "", true},
-      {2, "push button", "Exit", "", true},
-      {2, "label", "Set Points by Mouse", "", false},
-      {2, "push button", "Curve Color", "", true},
-      {2, "image", "Curve colour: red 0, green 0, blue 200", "", false},
-      {1, "frame", "Ferguson Curve", "", false},
-      {2, "panel", "", "", false},
-      {3, "image", "Drawing area", "Set Points by Mouse", false},
+      {0, "ROLE_APPLICATION", "Ferguson Curve", nullptr, false},
+      {1, "ROLE_FRAME", "Control Panel", "", false},
+      {2, "ROLE_PUSH_BUTTON", "Clear", "", true},
+      {2, "ROLE_PUSH_BUTTON", "Exit", "", true},
+      {2, "ROLE_LABEL", "Set Points by Mouse", "", false},
+      {2, "ROLE_PUSH_BUTTON", "Curve Color", "", true},
+      {2, "ROLE_IMAGE", "Curve colour: red 0, green 0, blue 200", "", false},
+      {1, "ROLE_FRAME", "Ferguson Curve", "", false},
+      {2, "ROLE_PANEL", "", "", false},
+      {3, "ROLE_IMAGE", "Drawing area", "Set Points by Mouse", false},
   };
   const std::vector<TAccessible> Nodes = Tree();
   ASSERT_EQ(Nodes.size(), std::size(Expected));
@@ -153,11 +153,11 @@ TEST_F(AtSpi, TheButtonsWorkThroughTheirActionsAndTheNewColourIsAnnounced) {
   ASSERT_TRUE(Eventually([&] { return ChooserShowing(); })) << "no chooser opened";
   for (const auto& [Field, Value] : {std::pair{"Red:", "10"}, {"Green:", "160"}, {"Blue:", "20"}})
     EXPECT_EQ(Probe({"set-value", Field, Value}).toDouble(), std::stoi(Value)) << Field;
-  const QJsonArray Announced = Probe({"press-watching", "OK", "image"}).toArray();
+  const QJsonArray Announced = Probe({"press-watching", "OK", "ROLE_IMAGE"}).toArray();
   EXPECT_TRUE(Announced.contains(QStringLiteral("Curve colour: red 10, green 160, blue 20")))
       << QJsonDocument(Announced).toJson().toStdString();
   EXPECT_TRUE(Eventually([&] { return !ChooserShowing(); })) << "the chooser stayed open";
-  EXPECT_NE(Find("image", "Curve colour: red 10, green 160, blue 20"), nullptr);
+  EXPECT_NE(Find("ROLE_IMAGE", "Curve colour: red 10, green 160, blue 20"), nullptr);
   EXPECT_EQ(X.Grab(X.ClientOrigin(Panel) + SwatchAt + QPoint(5, 5), QSize(1, 1)).pixel(0, 0), qRgb(10, 160, 20));
 
   Press("Exit");

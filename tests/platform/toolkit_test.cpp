@@ -119,6 +119,28 @@ TEST_F(Toolkit, ThePanelFillsTheResizedWindowAndTheAreaStays) {
   EXPECT_TRUE(ScreenShowsSurface());
 }
 
+// Unaligned, the panel keeps its size; aligned again, it follows the window again; and
+// unaligned once more, it still holds the drawing area, which is now its first child.
+TEST_F(Toolkit, ThePanelUnalignedStopsFollowingTheWindowAndKeepsItsChildren) {
+  QWidget* Panel = Draw2D->Panel1->Widget();
+  const auto ResizeWindow = [](QSize Size) {
+    Draw2D->Widget()->resize(Size);
+    QApplication::processEvents();
+  };
+  Draw2D->Panel1->SetAlign(TAlign::alNone);
+  ResizeWindow(QSize(800, 700));
+  EXPECT_EQ(Panel->geometry(), QRect(0, 0, 502, 502));
+
+  Draw2D->Panel1->SetAlign(TAlign::alClient);
+  ResizeWindow(QSize(600, 550));
+  EXPECT_EQ(Panel->geometry(), QRect(0, 0, 600, 550));
+
+  Draw2D->Panel1->SetAlign(TAlign::alNone);
+  ResizeWindow(QSize(700, 650));
+  EXPECT_EQ(Panel->geometry(), QRect(0, 0, 600, 550));
+  EXPECT_EQ(Panel->children(), QObjectList{Draw2D->Image1->Widget()});
+}
+
 // A close from the title bar, inside the loop: the drawing window's is only hidden and the
 // loop goes on; the control panel's ends the loop.
 TEST_F(Toolkit, ClosesReachTheRulesOfTheWindows) {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# What this repository must do on a freshly installed machine, from a fresh clone; run by
+# scripts/test debian13 inside a minimal Debian 13 (tests/debian_root.sh):
+#   tests/fresh_machine.sh all     scripts/run, whose demo must show the reviewed picture;
+#                                  the Linux suite as shipped; the package, built, installed,
+#                                  run and removed
+#   tests/fresh_machine.sh build   the build and its in-process suites only
+# The build must give no warning.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+case "${1:-}" in
+  all | build) what=$1 ;;
+  *) echo "usage: tests/fresh_machine.sh all|build" >&2; exit 2 ;;
+esac
+fail() {
+  echo "fresh machine: $*" >&2
+  exit 1
+}
+
+if [ "$what" = all ]; then
+  scripts/run
+  # The demo's four presses are the screenshot's.
+  differing=$(compare -metric AE build/demo.png docs/screenshot.png null: 2>&1) ||
+    fail "the demo's picture is not docs/screenshot.png ($differing pixels differ), see build/demo.png"
+fi
+
+scripts/setup linux
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_CXX_FLAGS=-Werror
+cmake --build build -j"$(nproc)"
+if [ "$what" = all ]; then
+  ctest --test-dir build --output-on-failure -j"$(nproc)"
+  scripts/package
+  packaging/test_package_install.sh
+else
+  ctest --test-dir build --output-on-failure -j"$(nproc)" -L in-process
+fi
