@@ -28,8 +28,7 @@ const TPublishedHandler* FindHandler(const TPublished& Published, const std::str
 // The handler Name must be offered by the form class with the signature of the event. A
 // copy, for the event to keep.
 template <class TCall>
-TCall ResolveHandler(const TFormDesc& Form, const TPublished& Published, const std::string& Event,
-                            const char* Name) {
+TCall ResolveHandler(const TFormDesc& Form, const TPublished& Published, const std::string& Event, const char* Name) {
   const TPublishedHandler* Handler = FindHandler(Published, Name);
   if (Handler == nullptr)
     throw EDescriptionError(Event + " of " + Form.Name + " names the handler \"" + Name +
@@ -59,7 +58,8 @@ std::unique_ptr<TObject> MakeComponent(TForm& Owner, const TFormDesc& Form, cons
       if (Control.OnMouseDown != nullptr) {
         auto Call =
             ResolveHandler<TPublishedHandler::TMouse>(Form, Published, Name + ".OnMouseDown", Control.OnMouseDown);
-        Image->OnMouseDown = [&Owner, Call = std::move(Call)](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        Image->OnMouseDown = [&Owner, Call = std::move(Call)](TObject* Sender, TMouseButton Button,
+                                                              TShiftState Shift, int X, int Y) {
           Call(Owner, Sender, Button, Shift, X, Y);
         };
       }
