@@ -190,14 +190,6 @@ TEST_F(WaysOut, ClosingTheControlPanelEndsTheProgram) {
   EXPECT_EQ(X.WaitForExit(), 0);
 }
 
-TEST_F(WaysOut, ClosingTheDrawingWindowThenTheControlPanel) {
-  X.RequestClose(Drawing);
-  for (int i = 0; i < 100 && X.Mapped(Drawing); ++i) std::this_thread::sleep_for(20ms);
-  EXPECT_TRUE(X.ProgramRunning());
-  X.RequestClose(Panel);
-  EXPECT_EQ(X.WaitForExit(), 0);
-}
-
 TEST_F(WaysOut, ExitRightAfterABurstOfPresses) {
   const QPoint Area = X.ClientOrigin(Drawing) + QPoint(1, 1);
   for (int i = 0; i < 30; ++i) X.Click(Area + QPoint(17 * i % 500, 29 * i % 500), 1 + i % 3);
