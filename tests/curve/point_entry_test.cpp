@@ -37,20 +37,6 @@ void SetSurfaceBytes(const TBytes& Bytes) {
   for (int Y = 0; Y < 500; ++Y) std::memcpy(Bitmap.ScanLine(Y), Bytes.data() + Y * 1500, 1500);
 }
 
-TRgb PixelOf(const TBytes& Bytes, int X, int Y) {
-  const std::uint8_t* P = Bytes.data() + Y * 1500 + 3 * X;
-  return {P[2], P[1], P[0]};
-}
-
-::testing::AssertionResult SameSurface(const TBytes& Actual, const TBytes& Expected) {
-  for (int Y = 0; Y < 500; ++Y)
-    for (int X = 0; X < 500; ++X)
-      if (PixelOf(Actual, X, Y) != PixelOf(Expected, X, Y))
-        return ::testing::AssertionFailure() << "pixel (" << X << ", " << Y << ") is " << PixelOf(Actual, X, Y)
-                                             << ", expected " << PixelOf(Expected, X, Y);
-  return ::testing::AssertionSuccess();
-}
-
 TPixelSet Cross(int X, int Y) {
   TPixelSet Pixels;
   for (int K = -5; K <= 5; ++K) {
@@ -70,34 +56,6 @@ protected:
 
   static TPoint2D WorldOf(TPress P) { return {Draw2D->PixelToWorldX(P.X), Draw2D->PixelToWorldY(P.Y)}; }
   static TPixelPoint PixelOfWorld(TPoint2D P) { return {Draw2D->WorldToPixelX(P.X), Draw2D->WorldToPixelY(P.Y)}; }
-
-  // Draws sets of four on a fresh white surface with the primitives, in the documented
-  // order, and returns that surface; the program's surface and ControlPoints are put back.
-  struct TSet {
-    TPress P[4];
-    TRgb Curve;
-  };
-  TBytes ReferenceOf(std::initializer_list<TSet> Sets) {
-    const TBytes Saved = SurfaceBytes();
-    TPoint2D SavedPoints[4];
-    std::copy(ControlPoints, ControlPoints + 4, SavedPoints);
-    SetSurfaceBytes(TBytes(500 * 1500, 255));
-    for (const TSet& Set : Sets) {
-      for (int K = 0; K < 4; ++K) {
-        ControlPoints[K] = WorldOf(Set.P[K]);
-        Draw2D->DrawMark(ControlPoints[K], 5, 0, 0, 200);
-      }
-      Draw2D->DrawSegment(ControlPoints[0], ControlPoints[1], 200, 0, 0);
-      Draw2D->DrawSegment(ControlPoints[2], ControlPoints[3], 200, 0, 0);
-      const std::int32_t N = SampleCurve();
-      Draw2D->DrawPolyline(CurvePoints, static_cast<std::uint16_t>(N), Set.Curve.R, Set.Curve.G, Set.Curve.B);
-    }
-    const TBytes Reference = SurfaceBytes();
-    SetSurfaceBytes(Saved);
-    Draw2D->Image1->Repaint();
-    std::copy(SavedPoints, SavedPoints + 4, ControlPoints);
-    return Reference;
-  }
 
   // What PixelLine alone lights between these pixels, on a white surface.
   TPixelSet LineAlone(TPixelPoint A, TPixelPoint B) {
@@ -120,6 +78,35 @@ protected:
     }
     return Lit;
   }
+
+  // What a set of four presses must leave on top of Below, built from what each item lights
+  // alone, laid on in the order a user sees them appear: each cross that fits at its press,
+  // then the two tangents over the crosses, then the curve over both. The curve's samples
+  // are those of the set's points; ControlPoints are put back.
+  struct TSet {
+    TPress P[4];
+    TRgb Curve;
+  };
+  TPicture Drawn(TPicture Below, const TSet& Set) {
+    auto Paint = [&Below](const TPixelSet& Pixels, TRgb Colour) {
+      for (const auto& [X, Y] : Pixels) Below.At(X, Y) = Colour;
+    };
+    TPoint2D Saved[4];
+    std::copy(ControlPoints, ControlPoints + 4, Saved);
+    TPixelPoint At[4];
+    for (int K = 0; K < 4; ++K) {
+      ControlPoints[K] = WorldOf(Set.P[K]);
+      At[K] = PixelOfWorld(ControlPoints[K]);
+      if (At[K].X >= 5 && At[K].X < 495 && At[K].Y >= 5 && At[K].Y < 495) Paint(Cross(At[K].X, At[K].Y), CrossBlue);
+    }
+    Paint(LineAlone(At[0], At[1]), TangentRed);
+    Paint(LineAlone(At[2], At[3]), TangentRed);
+    SampleCurve();
+    Paint(CurveLinesInside(), Set.Curve);
+    std::copy(Saved, Saved + 4, ControlPoints);
+    return Below;
+  }
+  TPicture Drawn(const TSet& Set) { return Drawn(TPicture(500, 500), Set); }
 };
 
 }  // namespace
@@ -202,25 +189,13 @@ TEST_F(PointEntry, FourthPressDrawsLayeredCrossesTangentsAndCurve) {
   ASSERT_GT(Shared(Curve, Crosses), 0);
   ASSERT_GT(Shared(Tangents, Crosses), 0);
 
-  int Mismatches = 0;
-  for (int Y = 0; Y < 500; ++Y)
-    for (int X = 0; X < 500; ++X) {
-      const std::pair<int, int> Pixel{X, Y};
-      const TRgb Expected = Curve.count(Pixel)      ? Green
-                            : Tangents.count(Pixel) ? TangentRed
-                            : Crosses.count(Pixel)  ? CrossBlue
-                                                    : White;
-      if (SurfacePixel(X, Y) != Expected && ++Mismatches <= 5)
-        ADD_FAILURE() << "pixel (" << X << ", " << Y << ") is " << SurfacePixel(X, Y) << ", expected " << Expected;
-    }
-  EXPECT_EQ(Mismatches, 0);
+  EXPECT_TRUE(SamePicture(SurfacePicture(), Drawn({{P[0], P[1], P[2], P[3]}, Green})));
 
   // The curve starts on P0 and stops at the sample before t = 1, short of P2: its last
   // line ends a hundredth of P3 - P2 before P2, whose pixel keeps the tangent's red.
   const TPixelPoint P0 = PixelOfWorld(ControlPoints[0]), P2 = PixelOfWorld(ControlPoints[2]);
   EXPECT_EQ(SurfacePixel(P0.X, P0.Y), Green);
   EXPECT_EQ(SurfacePixel(P2.X, P2.Y), TangentRed);
-  EXPECT_TRUE(SameSurface(SurfaceBytes(), ReferenceOf({{{P[0], P[1], P[2], P[3]}, Green}})));
 }
 
 // Tangents of this set swing the curve out past the right edge and back.
@@ -243,7 +218,7 @@ TEST_F(PointEntry, CurveLeavingThePictureShowsAGap) {
   const TPixelSet Curve = CurveLinesInside();
   ASSERT_FALSE(Curve.empty());
   for (const auto& [X, Y] : Curve) ASSERT_EQ(SurfacePixel(X, Y), CrossBlue) << "(" << X << ", " << Y << ")";
-  EXPECT_TRUE(SameSurface(SurfaceBytes(), ReferenceOf({{{P[0], P[1], P[2], P[3]}, CrossBlue}})));
+  EXPECT_TRUE(SamePicture(SurfacePicture(), Drawn({{P[0], P[1], P[2], P[3]}, CrossBlue})));
 }
 
 // The fifth press is P0 of a new set drawn over the old picture; the old entries of
@@ -252,7 +227,7 @@ TEST_F(PointEntry, FifthPressStartsANewSetOverTheOldPicture) {
   const TPress A[4] = {{60, 60}, {200, 40}, {200, 200}, {300, 120}};
   const TPress B[4] = {{100, 400}, {450, 300}, {400, 450}, {150, 250}};
   PressAll({A[0], A[1], A[2], A[3]});
-  const TBytes AfterA = SurfaceBytes();
+  const TPicture AfterA = SurfacePicture();
 
   for (int K = 0; K < 4; ++K) {
     SCOPED_TRACE(::testing::Message() << "press " << K << " of the second set");
@@ -265,17 +240,18 @@ TEST_F(PointEntry, FifthPressStartsANewSetOverTheOldPicture) {
     }
     EXPECT_TRUE(ScreenShowsSurface());
   }
-  const TBytes AfterB = SurfaceBytes();
-  EXPECT_TRUE(SameSurface(AfterB, ReferenceOf({{{A[0], A[1], A[2], A[3]}, CrossBlue},
-                                               {{B[0], B[1], B[2], B[3]}, CrossBlue}})));
+  const TPicture AfterB = SurfacePicture();
+  const TSet SetB{{B[0], B[1], B[2], B[3]}, CrossBlue};
+  EXPECT_TRUE(SamePicture(AfterA, Drawn({{A[0], A[1], A[2], A[3]}, CrossBlue})));
+  EXPECT_TRUE(SamePicture(AfterB, Drawn(AfterA, SetB)));
   // The old curve is still there where the new set did not draw.
-  const TBytes BAlone = ReferenceOf({{{B[0], B[1], B[2], B[3]}, CrossBlue}});
+  const TPicture BAlone = Drawn(SetB);
   int OldKept = 0;
   for (int Y = 0; Y < 500; ++Y)
     for (int X = 0; X < 500; ++X)
-      if (PixelOf(AfterA, X, Y) != White && PixelOf(BAlone, X, Y) == White) {
+      if (AfterA.At(X, Y) != White && BAlone.At(X, Y) == White) {
         ++OldKept;
-        EXPECT_EQ(PixelOf(AfterB, X, Y), PixelOf(AfterA, X, Y));
+        EXPECT_EQ(AfterB.At(X, Y), AfterA.At(X, Y));
       }
   EXPECT_GT(OldKept, 0);
 }
@@ -285,7 +261,7 @@ TEST_F(PointEntry, FifthPressStartsANewSetOverTheOldPicture) {
 TEST_F(PointEntry, ClearDiscardsAnUnfinishedSet) {
   const TPress Old[2] = {{50, 50}, {100, 80}};
   const TPress New[4] = {{300, 300}, {350, 200}, {450, 350}, {400, 450}};
-  std::vector<TBytes> Results;
+  std::vector<TPicture> Results;
   for (int Clears : {1, 2}) {
     SCOPED_TRACE(::testing::Message() << Clears << " x Clear");
     PressAll({Old[0], Old[1]});
@@ -304,11 +280,11 @@ TEST_F(PointEntry, ClearDiscardsAnUnfinishedSet) {
     EXPECT_EQ(PointIndex, -1);
     EXPECT_EQ(ControlPoints[1].X, WorldOf(New[1]).X);
     EXPECT_TRUE(ScreenShowsSurface());
-    EXPECT_TRUE(SameSurface(SurfaceBytes(), ReferenceOf({{{New[0], New[1], New[2], New[3]}, CrossBlue}})));
-    Results.push_back(SurfaceBytes());
+    Results.push_back(SurfacePicture());
+    EXPECT_TRUE(SamePicture(Results.back(), Drawn({{New[0], New[1], New[2], New[3]}, CrossBlue})));
     Clear();
   }
-  EXPECT_TRUE(SameSurface(Results[1], Results[0]));
+  EXPECT_TRUE(SamePicture(Results[1], Results[0]));
 }
 
 // Any button, with or without keys held, is one press; a double click is two.
@@ -326,7 +302,7 @@ TEST_F(PointEntry, EveryKindOfPressCounts) {
       {"left with Alt", TMouseButton::mbLeft, ssLeft | ssAlt},
   };
   const TPress P[4] = {{80, 300}, {200, 150}, {350, 300}, {450, 400}};
-  const TBytes Reference = ReferenceOf({{{P[0], P[1], P[2], P[3]}, CrossBlue}});
+  const TPicture Expected = Drawn({{P[0], P[1], P[2], P[3]}, CrossBlue});
   for (const TKind& Kind : Kinds) {
     SCOPED_TRACE(Kind.Name);
     Clear();
@@ -336,7 +312,7 @@ TEST_F(PointEntry, EveryKindOfPressCounts) {
       EXPECT_EQ(ControlPoints[K].X, WorldOf(P[K]).X);
       EXPECT_EQ(ControlPoints[K].Y, WorldOf(P[K]).Y);
     }
-    EXPECT_TRUE(SameSurface(SurfaceBytes(), Reference));
+    EXPECT_TRUE(SamePicture(SurfacePicture(), Expected));
     EXPECT_TRUE(ScreenShowsSurface());
   }
 
@@ -354,5 +330,5 @@ TEST_F(PointEntry, EveryKindOfPressCounts) {
     EXPECT_EQ(ControlPoints[J].X, WorldOf(D[J / 2]).X) << J;
     EXPECT_EQ(ControlPoints[J].Y, WorldOf(D[J / 2]).Y) << J;
   }
-  EXPECT_TRUE(SameSurface(SurfaceBytes(), ReferenceOf({{{D[0], D[0], D[1], D[1]}, CrossBlue}})));
+  EXPECT_TRUE(SamePicture(SurfacePicture(), Drawn({{D[0], D[0], D[1], D[1]}, CrossBlue})));
 }

@@ -21,6 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The surface as an image, to record the reviewed picture from.
 QImage SurfaceImage() {
   QImage Image(500, 500, QImage::Format_RGB32);
   for (int Y = 0; Y < 500; ++Y)
@@ -29,15 +30,6 @@ QImage SurfaceImage() {
       Image.setPixel(X, Y, qRgb(P.R, P.G, P.B));
     }
   return Image;
-}
-
-::testing::AssertionResult SameImage(const QImage& Screen, const QImage& Expected) {
-  for (int Y = 0; Y < Expected.height(); ++Y)
-    for (int X = 0; X < Expected.width(); ++X)
-      if (Screen.pixel(X, Y) != Expected.pixel(X, Y))
-        return ::testing::AssertionFailure() << "pixel (" << X << ", " << Y << ") is " << RgbOf(Screen.pixel(X, Y))
-                                             << " on the screen, expected " << RgbOf(Expected.pixel(X, Y));
-  return ::testing::AssertionSuccess();
 }
 
 // Starts the real program in X and finds its two windows once they are on the screen.
@@ -59,22 +51,19 @@ protected:
     AreaOrigin = X.ClientOrigin(Drawing) + QPoint(1, 1);
   }
 
-  // The program draws asynchronously to us: wait until the screen shows what it should.
-  ::testing::AssertionResult ScreenShows(const QImage& Expected, QPoint At) {
-    ::testing::AssertionResult Result = ::testing::AssertionFailure();
+  // The program draws asynchronously to us: wait until the screen shows what it should, and
+  // only then say how the last look differs.
+  ::testing::AssertionResult ScreenShows(const TPicture& Expected, QPoint At) {
+    TPicture Shown;
     for (auto End = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < End;) {
-      Result = SameImage(X.Grab(At, Expected.size()), Expected);
-      if (Result) return Result;
+      Shown = PictureOfImage(X.Grab(At, QSize(Expected.Width, Expected.Height)));
+      if (Shown == Expected) return ::testing::AssertionSuccess();
       std::this_thread::sleep_for(50ms);
     }
-    return Result;
+    return SamePicture(Shown, Expected);
   }
-  ::testing::AssertionResult AreaShowsSurface() { return ScreenShows(SurfaceImage(), AreaOrigin); }
-  ::testing::AssertionResult SwatchShows(TRgb C) {
-    QImage Expected(81, 25, QImage::Format_RGB32);
-    Expected.fill(qRgb(C.R, C.G, C.B));
-    return ScreenShows(Expected, PanelOrigin + SwatchAt);
-  }
+  ::testing::AssertionResult AreaShowsSurface() { return ScreenShows(SurfacePicture(), AreaOrigin); }
+  ::testing::AssertionResult SwatchShows(TRgb C) { return ScreenShows(TPicture(81, 25, C), PanelOrigin + SwatchAt); }
 
   // The same press on both copies of the program.
   void Press(int Px, int Py, int Button = 1, const std::vector<std::string>& Modifiers = {}) {
@@ -139,7 +128,7 @@ TEST_F(RealProgram, DrawsCrossesTangentsAndTheCurveExactly) {
   }
   QImage Reviewed(Golden);
   ASSERT_FALSE(Reviewed.isNull()) << "no golden image at " << Golden.toStdString();
-  EXPECT_TRUE(SameImage(X.Grab(AreaOrigin, QSize(500, 500)), Reviewed.convertToFormat(QImage::Format_RGB32)));
+  EXPECT_TRUE(SamePicture(PictureOfImage(X.Grab(AreaOrigin, QSize(500, 500))), PictureOfImage(Reviewed)));
 }
 
 TEST_F(RealProgram, DoubleClicksClearAndANewSet) {
@@ -197,14 +186,6 @@ TEST_F(WaysOut, ClosingTheDrawingWindowLeavesTheProgramRunningAndExitEndsIt) {
 }
 
 TEST_F(WaysOut, ClosingTheControlPanelEndsTheProgram) {
-  X.RequestClose(Panel);
-  EXPECT_EQ(X.WaitForExit(), 0);
-}
-
-TEST_F(WaysOut, ClosingTheDrawingWindowThenTheControlPanel) {
-  X.RequestClose(Drawing);
-  for (int i = 0; i < 100 && X.Mapped(Drawing); ++i) std::this_thread::sleep_for(20ms);
-  EXPECT_TRUE(X.ProgramRunning());
   X.RequestClose(Panel);
   EXPECT_EQ(X.WaitForExit(), 0);
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "program_fixture.h"
 #include "program_under_test.h"
 #include "session.h"
 #include "panel_places.h"
@@ -22,29 +23,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-struct TRgb8 {
-  int R, G, B;
-};
-
-::testing::AssertionResult ShowsBytes(const QImage& Screen, const TSurfaceBytes& Expected, int Width) {
-  for (std::size_t I = 0; I < Expected.size(); I += 3) {
-    const int X = static_cast<int>(I / 3) % Width, Y = static_cast<int>(I / 3) / Width;
-    const QRgb P = Screen.pixel(X, Y);
-    if (qRed(P) != Expected[I] || qGreen(P) != Expected[I + 1] || qBlue(P) != Expected[I + 2])
-      return ::testing::AssertionFailure() << "pixel (" << X << ", " << Y << ") is (" << qRed(P) << ", " << qGreen(P)
-                                           << ", " << qBlue(P) << ") on the screen, expected (" << int(Expected[I])
-                                           << ", " << int(Expected[I + 1]) << ", " << int(Expected[I + 2]) << ")";
-  }
-  return ::testing::AssertionSuccess();
-}
-
-TSurfaceBytes Flat(TRgb8 C, int Width, int Height) {
-  TSurfaceBytes Bytes;
-  for (int I = 0; I < Width * Height; ++I)
-    Bytes.insert(Bytes.end(), {std::uint8_t(C.R), std::uint8_t(C.G), std::uint8_t(C.B)});
-  return Bytes;
-}
 
 class RealProgram : public ::testing::Test {
 protected:
@@ -70,17 +48,18 @@ protected:
     Program->CleanUp();
   }
 
-  // The program draws asynchronously to us: wait until the screen shows what it should.
-  ::testing::AssertionResult ScreenShows(const TSurfaceBytes& Expected, QPoint At, QSize Size) {
-    ::testing::AssertionResult Result = ::testing::AssertionFailure();
+  // The program draws asynchronously to us: wait until the screen shows what it should, and
+  // only then say how the last look differs.
+  ::testing::AssertionResult ScreenShows(const TPicture& Expected, QPoint At) {
+    TPicture Shown;
     for (auto End = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < End;) {
-      Result = ShowsBytes(X.Grab(At, Size), Expected, Size.width());
-      if (Result) return Result;
+      Shown = PictureOfImage(X.Grab(At, QSize(Expected.Width, Expected.Height)));
+      if (Shown == Expected) return ::testing::AssertionSuccess();
       std::this_thread::sleep_for(50ms);
     }
-    return Result;
+    return SamePicture(Shown, Expected);
   }
-  ::testing::AssertionResult SwatchShows(TRgb8 C) { return ScreenShows(Flat(C, 81, 25), PanelOrigin + SwatchAt, {81, 25}); }
+  ::testing::AssertionResult SwatchShows(TRgb C) { return ScreenShows(TPicture(81, 25, C), PanelOrigin + SwatchAt); }
 
   void OpenChooser() { X.Click(PanelOrigin + ColorButton); }
 
@@ -128,7 +107,7 @@ TEST_P(EachBuild, StartsWithBothWindowsInPlaceAWhiteAreaAndTheDefaultSwatch) {
   const QPoint Frame = PanelOrigin - QPoint(92, 70);
   EXPECT_TRUE(Frame.x() >= 0 && Frame.x() <= 16 && Frame.y() >= 0 && Frame.y() <= 48)
       << "the panel's client area is at (" << PanelOrigin.x() << ", " << PanelOrigin.y() << ")";
-  EXPECT_TRUE(ScreenShows(Flat({255, 255, 255}, 500, 500), AreaOrigin, {500, 500}));
+  EXPECT_TRUE(ScreenShows(TPicture(500, 500, White), AreaOrigin));
   EXPECT_TRUE(SwatchShows({0, 0, 200}));
 }
 
@@ -192,7 +171,8 @@ protected:
 TEST_P(SharedSession, ShowsItsReviewedPicture) {
   const std::string Name = std::get<1>(GetParam());
   const bool Exits = Replay(ReadSession(SessionPath(Name)));
-  EXPECT_TRUE(ScreenShows(ReadSurface(ExpectedSurfacePath(Name)), AreaOrigin, {500, 500}));
+  EXPECT_TRUE(ScreenShows(PictureOfRgbBytes(ReadSurface(ExpectedSurfacePath(Name)), SessionSurfaceSize, SessionSurfaceSize),
+                          AreaOrigin));
   if (Exits) {
     X.Click(PanelOrigin + ExitButton);
     EXPECT_EQ(X.WaitForExit(), 0);
@@ -259,17 +239,16 @@ TEST_P(GuidePicture, IsWhatTheProgramDrawsForItsPresses) {
     }
     ASSERT_TRUE(PictureOf(Shown, Picture).save(Path));
   }
-  const QImage Reviewed = QImage(Path).convertToFormat(QImage::Format_RGB32);
-  ASSERT_FALSE(Reviewed.isNull()) << "no picture at " << Path.toStdString();
-  ::testing::AssertionResult Same = ::testing::AssertionFailure() << "the picture never matched";
-  for (auto End = std::chrono::steady_clock::now() + 10s; !Same && std::chrono::steady_clock::now() < End;) {
-    const QImage Now = PictureOf(X.Grab(AreaOrigin, {500, 500}), Picture);
-    Same = Now == Reviewed ? ::testing::AssertionSuccess()
-                           : ::testing::AssertionFailure() << Path.toStdString() << " is no longer what the "
-                                                           << std::get<0>(GetParam()) << " build draws";
-    if (!Same) std::this_thread::sleep_for(100ms);
+  const QImage Read(Path);
+  ASSERT_FALSE(Read.isNull()) << "no picture at " << Path.toStdString();
+  const TPicture Reviewed = PictureOfImage(Read);
+  TPicture Now;
+  for (auto End = std::chrono::steady_clock::now() + 10s; Now != Reviewed && std::chrono::steady_clock::now() < End;) {
+    if (!Now.Pixels.empty()) std::this_thread::sleep_for(100ms);
+    Now = PictureOfImage(PictureOf(X.Grab(AreaOrigin, {500, 500}), Picture));
   }
-  EXPECT_TRUE(Same);
+  EXPECT_TRUE(SamePicture(Now, Reviewed)) << Path.toStdString() << " is no longer what the " << std::get<0>(GetParam())
+                                          << " build draws";
 }
 
 std::vector<std::string> GuidePictureNames() {

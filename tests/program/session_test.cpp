@@ -24,18 +24,6 @@ TSurfaceBytes SurfaceBytes() {
   return Bytes;
 }
 
-::testing::AssertionResult SameSurface(const TSurfaceBytes& Actual, const TSurfaceBytes& Expected) {
-  for (std::size_t I = 0; I < Expected.size(); I += 3)
-    if (Actual[I] != Expected[I] || Actual[I + 1] != Expected[I + 1] || Actual[I + 2] != Expected[I + 2]) {
-      const int Pixel = static_cast<int>(I / 3);
-      return ::testing::AssertionFailure()
-             << "pixel (" << Pixel % SessionSurfaceSize << ", " << Pixel / SessionSurfaceSize << ") is "
-             << TRgb{Actual[I], Actual[I + 1], Actual[I + 2]} << ", expected "
-             << TRgb{Expected[I], Expected[I + 1], Expected[I + 2]};
-    }
-  return ::testing::AssertionSuccess();
-}
-
 Qt::MouseButton QtButton(TSessionStep::TButton Button) {
   switch (Button) {
     case TSessionStep::TButton::Right: return Qt::RightButton;
@@ -63,7 +51,8 @@ TEST_P(SharedSession, GivesItsReviewedPicture) {
     ASSERT_TRUE(ScreenShowsSurface());
   }
   if (std::getenv("FERGUSON_RECORD_SESSIONS") != nullptr) WriteSurface(ExpectedSurfacePath(GetParam()), SurfaceBytes());
-  EXPECT_TRUE(SameSurface(SurfaceBytes(), ReadSurface(ExpectedSurfacePath(GetParam()))));
+  EXPECT_TRUE(SamePicture(SurfacePicture(), PictureOfRgbBytes(ReadSurface(ExpectedSurfacePath(GetParam())),
+                                                             SessionSurfaceSize, SessionSurfaceSize)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SharedSession, ::testing::ValuesIn(SharedSessions()),

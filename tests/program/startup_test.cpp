@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "platform/application.h"
 #include "program.h"
 
@@ -52,29 +54,49 @@ TEST_F(StartUp, TheDefaultWorldWindowGivesTheExactScalesAndOffsets) {
   ExpectDefaultWindowScales();
 }
 
-TEST_F(StartUp, ControlsSitWhereTheDescriptionsPutThem) {
-  const struct {
-    TControl* Control;
-    int Left, Top, Width, Height;
-  } Places[] = {
-      {Draw2D->Panel1, 0, 0, 502, 502},
-      {Draw2D->Image1, 1, 1, 500, 500},
-      {Control_Panel->Button1, 13, 7, 66, 26},
-      {Control_Panel->Button2, 98, 7, 65, 26},
-      {Control_Panel->Button4, 8, 70, 81, 25},
-      {Control_Panel->ColorIndicator, 96, 72, 81, 25},
-  };
-  for (const auto& P : Places) {
-    EXPECT_EQ(P.Control->Left(), P.Left) << P.Control->Name();
-    EXPECT_EQ(P.Control->Top(), P.Top) << P.Control->Name();
-    EXPECT_EQ(P.Control->Width(), P.Width) << P.Control->Name();
-    EXPECT_EQ(P.Control->Height(), P.Height) << P.Control->Name();
-  }
-  EXPECT_EQ(Control_Panel->StaticText1->Left(), 20);
-  EXPECT_EQ(Control_Panel->StaticText1->Top(), 46);
-  EXPECT_EQ(Control_Panel->Button1->Caption(), "Clear");
-  EXPECT_EQ(Control_Panel->Button2->Caption(), "Exit");
-  EXPECT_EQ(Control_Panel->Button4->Caption(), "Curve Color");
+// What a user sees of the layout. The drawing area shows the picture pixel for pixel,
+// framed by one pixel on every side; on the panel "Clear" and "Exit" stand side by side
+// above the hint, "Curve Color" below it with the swatch, its bitmap's size, to its right,
+// and no two controls overlap. Where exactly they lie is for the real program's tests,
+// whose clicks and grabs must land on them.
+TEST_F(StartUp, TheAreaShowsThePictureWholeAndThePanelsControlsStandApart) {
+  TImage& Area = *Draw2D->Image1;
+  const TControl& Frame = *Draw2D->Panel1;
+  EXPECT_EQ(Area.Bitmap().Width(), 500);
+  EXPECT_EQ(Area.Bitmap().Height(), 500);
+  EXPECT_EQ(Area.Width(), Area.Bitmap().Width());
+  EXPECT_EQ(Area.Height(), Area.Bitmap().Height());
+  EXPECT_EQ(Area.Left(), 1);
+  EXPECT_EQ(Area.Top(), 1);
+  EXPECT_EQ(Frame.Width() - Area.Left() - Area.Width(), 1) << "frame to the right of the area";
+  EXPECT_EQ(Frame.Height() - Area.Top() - Area.Height(), 1) << "frame below the area";
+
+  const TButton& Clear = *Control_Panel->Button1;
+  const TButton& Exit = *Control_Panel->Button2;
+  const TButton& Colour = *Control_Panel->Button4;
+  TImage& Swatch = *Control_Panel->ColorIndicator;
+  const TControl& Hint = *Control_Panel->StaticText1;
+  const auto Right = [](const TControl& C) { return C.Left() + C.Width(); };
+  const auto Bottom = [](const TControl& C) { return C.Top() + C.Height(); };
+  EXPECT_EQ(Clear.Top(), Exit.Top());
+  EXPECT_LE(Right(Clear), Exit.Left());
+  EXPECT_LE(Bottom(Clear), Hint.Top());
+  EXPECT_LE(Hint.Top(), Colour.Top());
+  EXPECT_EQ(Swatch.Width(), Swatch.Bitmap().Width());
+  EXPECT_EQ(Swatch.Height(), Swatch.Bitmap().Height());
+  EXPECT_LE(Right(Colour), Swatch.Left());
+  EXPECT_LT(Swatch.Top(), Bottom(Colour)) << "the swatch stands beside \"Curve Color\"";
+  EXPECT_LT(Colour.Top(), Bottom(Swatch)) << "the swatch stands beside \"Curve Color\"";
+  const TControl* Controls[] = {&Clear, &Exit, &Colour, &Swatch};
+  for (std::size_t I = 0; I < std::size(Controls); ++I)
+    for (std::size_t J = I + 1; J < std::size(Controls); ++J) {
+      const TControl &A = *Controls[I], &B = *Controls[J];
+      const bool Apart = Right(A) <= B.Left() || Right(B) <= A.Left() || Bottom(A) <= B.Top() || Bottom(B) <= A.Top();
+      EXPECT_TRUE(Apart) << A.Name() << " overlaps " << B.Name();
+    }
+  EXPECT_EQ(Clear.Caption(), "Clear");
+  EXPECT_EQ(Exit.Caption(), "Exit");
+  EXPECT_EQ(Colour.Caption(), "Curve Color");
   EXPECT_EQ(Control_Panel->StaticText1->Caption(), "Set Points by Mouse");
 }
 

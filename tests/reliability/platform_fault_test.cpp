@@ -37,22 +37,11 @@ private:
 };
 
 // The surface of the reference set drawn with nothing failing, to compare with.
-std::vector<TRgb> SurfaceOfReferenceSet() {
+TPicture SurfaceOfReferenceSet() {
   for (const TPress& P : Presses) PressOnDrawingArea(P.X, P.Y);
-  std::vector<TRgb> Pixels;
-  for (int Y = 0; Y < 500; ++Y)
-    for (int X = 0; X < 500; ++X) Pixels.push_back(SurfacePixel(X, Y));
+  const TPicture Picture = SurfacePicture();
   Click(Control_Panel->Button1);
-  return Pixels;
-}
-
-::testing::AssertionResult SurfaceIs(const std::vector<TRgb>& Pixels) {
-  for (int Y = 0; Y < 500; ++Y)
-    for (int X = 0; X < 500; ++X)
-      if (SurfacePixel(X, Y) != Pixels[Y * 500 + X])
-        return ::testing::AssertionFailure() << "pixel (" << X << ", " << Y << ") is " << SurfacePixel(X, Y)
-                                             << ", not " << Pixels[Y * 500 + X];
-  return ::testing::AssertionSuccess();
+  return Picture;
 }
 
 }  // namespace
@@ -80,7 +69,7 @@ TEST_F(PlatformFault, AChooserThatCannotOpenIsShownAndCountsAsNotConfirmed) {
 
 // Each of the five repaints of a set fails in turn: the four crosses and the curve.
 TEST_F(PlatformFault, AFailingRepaintInAPressIsShownAndTheSetGoesOn) {
-  const std::vector<TRgb> Reference = SurfaceOfReferenceSet();
+  const TPicture Reference = SurfaceOfReferenceSet();
   for (int Failing = 1; Failing <= 5; ++Failing) {
     SCOPED_TRACE("repaint " + std::to_string(Failing) + " of the set fails");
     Boxes_.Shown.clear();
@@ -92,7 +81,7 @@ TEST_F(PlatformFault, AFailingRepaintInAPressIsShownAndTheSetGoesOn) {
     }
     EXPECT_EQ(Boxes_.Shown, std::vector<std::string>{"The picture could not be shown."});
     EXPECT_EQ(PointIndex, -1);
-    EXPECT_TRUE(SurfaceIs(Reference));
+    EXPECT_TRUE(SamePicture(SurfacePicture(), Reference));
     SetFaultHook(nullptr);
 
     // A new set starts with the next press, and its repaint shows all that was drawn.

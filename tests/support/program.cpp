@@ -35,6 +35,13 @@ TRgb BitmapPixel(const TBitmap& Bitmap, int X, int Y) {
 
 TRgb SurfacePixel(int X, int Y) { return BitmapPixel(Draw2D->Image1->Bitmap(), X, Y); }
 
+TPicture SurfacePicture() {
+  TPicture Picture(500, 500);
+  for (int Y = 0; Y < 500; ++Y)
+    for (int X = 0; X < 500; ++X) Picture.At(X, Y) = SurfacePixel(X, Y);
+  return Picture;
+}
+
 TRgb CurveColour() { return {Draw2D->CurveR, Draw2D->CurveG, Draw2D->CurveB}; }
 
 void PressOnDrawingArea(int X, int Y, TMouseButton Button, TShiftState Shift) {

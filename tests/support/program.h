@@ -4,26 +4,16 @@
 
 #include <cstdint>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "control_panel/control_panel.h"
 #include "drawing/draw2d.h"
+#include "picture.h"
 
 // The program started in the test's own process, on any backend, and driven through the
 // platform's own entry points: those a backend calls when the system reports a press, a
 // click or a close, and the stand-ins for the modal windows.
-
-struct TRgb {
-  std::uint8_t R = 0, G = 0, B = 0;
-  friend bool operator==(const TRgb&, const TRgb&) = default;
-  friend std::ostream& operator<<(std::ostream& Out, const TRgb& C) {
-    return Out << "(" << int(C.R) << ", " << int(C.G) << ", " << int(C.B) << ")";
-  }
-};
-
-constexpr TRgb White{255, 255, 255};
 
 // Starts the program as main() does: the control panel, then the drawing window.
 class ProgramTest : public ::testing::Test {
@@ -37,6 +27,8 @@ TRgb BitmapPixel(const TBitmap& Bitmap, int X, int Y);
 
 // The pixel of the drawing surface at column X, row Y, read from the bitmap's bytes.
 TRgb SurfacePixel(int X, int Y);
+// The whole drawing surface, 500 x 500.
+TPicture SurfacePicture();
 
 // The drawing window's curve colour.
 TRgb CurveColour();

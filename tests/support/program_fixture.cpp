@@ -36,6 +36,13 @@ TRgb RgbOf(QRgb Pixel) {
           static_cast<std::uint8_t>(qBlue(Pixel))};
 }
 
+TPicture PictureOfImage(const QImage& Image) {
+  TPicture Picture(Image.width(), Image.height());
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X) Picture.At(X, Y) = RgbOf(Image.pixel(X, Y));
+  return Picture;
+}
+
 
 ::testing::AssertionResult ScreenShows(TImage& Image) {
   const QImage Screen = ScreenOf(Image.Widget());

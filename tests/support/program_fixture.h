@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QRgb>
 #include <QWidget>
@@ -12,6 +13,8 @@
 // and the toolkit's own modal windows.
 
 TRgb RgbOf(QRgb Pixel);
+// Image's pixels, as a grab of the screen or a picture read from a file gives them.
+TPicture PictureOfImage(const QImage& Image);
 
 // A click on a widget at At, as real input through its window.
 void ClickOn(QWidget* Widget, QPoint At, Qt::MouseButton Button = Qt::LeftButton,
