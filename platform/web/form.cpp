@@ -33,7 +33,11 @@ bool TForm::Minimised() const { return false; }
 
 void TForm::SetMinimised(bool) {}
 
+// Each window is built in a task of the page's own, after the page has shown what was
+// built before: the start is a few short tasks instead of one long one, during which the
+// page could not answer.
 void TForm::MakeWindow(const TFormDesc& Form) {
+  fc_yield();
   Impl_->Frame = std::make_unique<TWebElement>(fc_make(0, "window"), nullptr);
   Impl_->Caption = Form.Caption;
   TWebElement& Frame = *Impl_->Frame;

@@ -1,5 +1,8 @@
 #include "platform/image.h"
 
+#include <cstddef>
+#include <memory>
+
 #include "platform/web/web_element.h"
 
 // A canvas whose backing store is the bitmap's size, shown unscaled in CSS pixels and so
@@ -16,10 +19,32 @@ void TImage::SetCursor(TCursor Cursor) {
   fc_set_style(Widget()->Id, "cursor", Cursor == TCursor::crCross ? "crosshair" : "default");
 }
 
+// The canvas takes R, G, B, A bytes, row after row; the bitmap's rows are B, G, R. The
+// bytes are put in that order here, in WebAssembly, and the page hands them to the canvas
+// as they are: a loop over the pixels in the page's script would run in its interpreter
+// at the first repaint, the one that holds up the start.
 void TImage::ShowNow() {
-  if (Bitmap_ && Bitmap_->Width() > 0 && Bitmap_->Height() > 0)
-    fc_put_rows(Widget()->Id, Bitmap_->Bits(), Bitmap_->Width(), Bitmap_->Height(),
-                static_cast<int>(Bitmap_->BytesPerLine()));
+  if (!Bitmap_ || Bitmap_->Width() <= 0 || Bitmap_->Height() <= 0) return;
+  const int Width = Bitmap_->Width(), Height = Bitmap_->Height();
+  // One repaint's bytes, kept for the next; each is written below, so none is cleared first.
+  static std::unique_ptr<std::uint8_t[]> Pixels;
+  static std::size_t Capacity = 0;
+  const std::size_t Size = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * 4;
+  if (Size > Capacity) {
+    Pixels.reset(new std::uint8_t[Size]);
+    Capacity = Size;
+  }
+  std::uint8_t* Out = Pixels.get();
+  for (int Y = 0; Y < Height; ++Y) {
+    const std::uint8_t* In = Bitmap_->Bits() + Y * Bitmap_->BytesPerLine();
+    for (int X = 0; X < Width; ++X, In += 3, Out += 4) {
+      Out[0] = In[2];
+      Out[1] = In[1];
+      Out[2] = In[0];
+      Out[3] = 255;
+    }
+  }
+  fc_put_pixels(Widget()->Id, Pixels.get(), Width, Height);
 }
 
 // The page shows a changed picture at once.

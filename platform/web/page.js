@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     queue: [],
     waiting: null,
     top: 1,
+    measure: null,  // a canvas's context that measures text
 
     add: function(element) {
       FC.elements.push(element);
@@ -316,47 +317,32 @@ mergeInto(LibraryManager.library, {
     FC.elements[parentId].append(FC.elements[childId]);
   },
 
-  // The size of the element's text in its own font, measured where it can be laid out
-  // even while its window is hidden.
+  // The size of the element's text in its own font, measured by a canvas: the page is not
+  // laid out for it, which measuring a box of the page would force, and a window that is
+  // hidden does not matter. Its height is the font's, above and below the baseline.
   $fcTextBox__deps: ['$FC'],
   $fcTextBox: function(id) {
     var element = FC.elements[id];
-    var style = getComputedStyle(element);
-    var probe = document.createElement('span');
-    probe.style.cssText = 'position:absolute;visibility:hidden;white-space:nowrap;left:0;top:0';
-    probe.style.font = style.font;
-    probe.textContent = element.textContent;
-    document.body.append(probe);
-    var box = probe.getBoundingClientRect();
-    probe.remove();
-    return box;
+    if (!FC.measure) FC.measure = document.createElement('canvas').getContext('2d');
+    FC.measure.font = getComputedStyle(element).font;
+    var metrics = FC.measure.measureText(element.textContent);
+    return {width: metrics.width, height: metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent};
   },
   fc_text_width__deps: ['$fcTextBox'],
   fc_text_width: function(id) { return Math.ceil(fcTextBox(id).width); },
   fc_text_height__deps: ['$fcTextBox'],
   fc_text_height: function(id) { return Math.ceil(fcTextBox(id).height); },
 
-  // The rows of B, G, R bytes onto the canvas, before returning: the backing store is
-  // kept at the bitmap's size, so each pixel is one pixel of the canvas.
-  fc_put_rows__deps: ['$FC'],
-  fc_put_rows: function(id, bits, width, height, stride) {
+  // The pixels onto the canvas, before returning: the backing store is kept at the
+  // bitmap's size, so each pixel is one pixel of the canvas. The canvas copies them from
+  // the program's memory.
+  fc_put_pixels__deps: ['$FC'],
+  fc_put_pixels: function(id, pixels, width, height) {
     var canvas = FC.elements[id];
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
-    var context = canvas.getContext('2d');
-    if (!canvas.fcImage || canvas.fcImage.width !== width || canvas.fcImage.height !== height)
-      canvas.fcImage = context.createImageData(width, height);
-    var out = canvas.fcImage.data, bytes = HEAPU8, o = 0;
-    for (var y = 0; y < height; ++y) {
-      var i = bits + y * stride;
-      for (var x = 0; x < width; ++x, i += 3, o += 4) {
-        out[o] = bytes[i + 2];
-        out[o + 1] = bytes[i + 1];
-        out[o + 2] = bytes[i];
-        out[o + 3] = 255;
-      }
-    }
-    context.putImageData(canvas.fcImage, 0, 0);
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
   },
 
   fc_next_event__deps: ['$FC'],
@@ -378,6 +364,21 @@ mergeInto(LibraryManager.library, {
       } else {
         FC.waiting = deliver;
       }
+    });
+  },
+
+  // A break for the page: the program goes on in a task of its own, after the browser has
+  // handled what waits (input, a frame). A message comes back at once, and also in a tab
+  // that is hidden, where timers are slowed.
+  fc_yield__deps: ['$FC'],
+  fc_yield: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function() {
+        channel.port1.close();
+        FC.resume(wakeUp, 0);
+      };
+      channel.port2.postMessage(0);
     });
   },
 

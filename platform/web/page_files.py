@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""The files of the built page, in the build folder DIR:
+"""The files of the built page. SITE is the folder a web server serves (site/ of the
+build), which holds those files and nothing else:
 
-  worker TEMPLATE DIR  writes DIR/service-worker.js from TEMPLATE: the cache named after
-                       the content of the page's files, and their list
-  single DIR           writes DIR/ferguson-curve.html, the whole program in one file
-  kb DIR               prints the kilobytes a first visit downloads, each file gzipped -9
-  files                prints the names of the files a web server serves
+  worker TEMPLATE SITE  writes SITE/service-worker.js from TEMPLATE: the cache named after
+                        the content of the page's files, and their list
+  prune SITE            removes from SITE whatever is not one of the served files
+  single SITE BUILD     writes BUILD/ferguson-curve.html, the whole program in one file,
+                        from the page in SITE and the program's single-file script in BUILD
+  kb SITE               prints the kilobytes a first visit downloads, each file gzipped -9
 """
 import base64
 import gzip
@@ -38,12 +40,12 @@ def csp_hash(text):
 # scripts and that style, by their hashes, the compilation of the WebAssembly they carry,
 # the script's reading of that WebAssembly from its data address, and the icon as a data
 # address; nothing else is fetched from anywhere.
-def single(folder):
-    page = (folder / 'index.html').read_text()
-    style = (folder / 'page.css').read_text()
-    start = (folder / 'page-start.js').read_text()
-    program = (folder / 'ferguson-curve-single.js').read_text().replace('</script', '<\\/script')
-    icon = base64.b64encode((folder / 'ferguson-curve.png').read_bytes()).decode()
+def single(site, build):
+    page = (site / 'index.html').read_text()
+    style = (site / 'page.css').read_text()
+    start = (site / 'page-start.js').read_text()
+    program = (build / 'ferguson-curve-single.js').read_text().replace('</script', '<\\/script')
+    icon = base64.b64encode((site / 'ferguson-curve.png').read_bytes()).decode()
     policy = (f"default-src 'none'; script-src {csp_hash(start)} {csp_hash(program)} 'wasm-unsafe-eval'; "
               f"style-src {csp_hash(style)}; img-src data:; connect-src data:; base-uri 'none'; form-action 'none'")
     served_policy = re.search(r'<!-- .* -->\n<meta http-equiv="Content-Security-Policy" content="[^"]*">', page)
@@ -51,26 +53,43 @@ def single(folder):
         sys.exit('page_files.py: index.html has no policy')
     page = page.replace(served_policy.group(0), '<!-- Only what this file holds. -->\n'
                         f'<meta http-equiv="Content-Security-Policy" content="{policy}">')
+    # The file's script carries its WebAssembly.
+    preload = re.search(r'<!-- [^>]* -->\n<link rel="preload" href="ferguson-curve.wasm"[^>]*>\n', page)
+    if preload is None:
+        sys.exit('page_files.py: index.html preloads no WebAssembly')
     replacements = [
         ('<link rel="icon" type="image/png" href="ferguson-curve.png">',
          f'<link rel="icon" type="image/png" href="data:image/png;base64,{icon}">'),
         ('<link rel="manifest" href="manifest.webmanifest">\n', ''),
         ('<link rel="stylesheet" href="page.css">', f'<style>{style}</style>'),
-        ('<script src="page-start.js"></script>', f'<script>{start}</script>'),
-        ('<script src="ferguson-curve.js"></script>', f'<script>{program}</script>'),
+        (preload.group(0), ''),
+        ('<script src="page-start.js" defer></script>', f'<script>{start}</script>'),
+        ('<script src="ferguson-curve.js" defer></script>', f'<script>{program}</script>'),
     ]
     for old, new in replacements:
         if old not in page:
             sys.exit(f'page_files.py: index.html has no {old!r}')
         page = page.replace(old, new, 1)
-    (folder / 'ferguson-curve.html').write_text(page)
+    (build / 'ferguson-curve.html').write_text(page)
 
 
 SERVED_FILES = PAGE_FILES + ['service-worker.js']
 
 
-def kb(folder):
-    total = sum(len(gzip.compress((folder / name).read_bytes(), 9)) for name in SERVED_FILES)
+# A folder that a school copies to its web server holds what the page serves, and nothing
+# of the build.
+def prune(site):
+    for path in sorted(site.rglob('*'), reverse=True):
+        name = path.relative_to(site).as_posix()
+        if path.is_dir() and not path.is_symlink():
+            if not any(path.iterdir()):
+                path.rmdir()
+        elif name not in SERVED_FILES:
+            path.unlink()
+
+
+def kb(site):
+    total = sum(len(gzip.compress((site / name).read_bytes(), 9)) for name in SERVED_FILES)
     print(f'{total / 1024:.1f}')
 
 
@@ -78,11 +97,11 @@ if __name__ == '__main__':
     command, *arguments = sys.argv[1:]
     if command == 'worker':
         worker(pathlib.Path(arguments[0]), pathlib.Path(arguments[1]))
+    elif command == 'prune':
+        prune(pathlib.Path(arguments[0]))
     elif command == 'single':
-        single(pathlib.Path(arguments[0]))
+        single(pathlib.Path(arguments[0]), pathlib.Path(arguments[1]))
     elif command == 'kb':
         kb(pathlib.Path(arguments[0]))
-    elif command == 'files':
-        print('\n'.join(SERVED_FILES))
     else:
         sys.exit(__doc__)

@@ -69,9 +69,12 @@ void fc_set_visible(std::int32_t Id, int Visible);
 void fc_append(std::int32_t Parent, std::int32_t Child);
 int fc_text_width(std::int32_t Id);
 int fc_text_height(std::int32_t Id);
-void fc_put_rows(std::int32_t Canvas, const std::uint8_t* Bits, int Width, int Height, int Stride);
+// Shows Width x Height pixels, R, G, B, A bytes row after row, on the canvas.
+void fc_put_pixels(std::int32_t Canvas, const std::uint8_t* Pixels, int Width, int Height);
 // Waits, letting the page run, until the page has an event; then writes it to Event.
 void fc_next_event(TWebEvent* Event);
+// Lets the page run until its next task, then goes on.
+void fc_yield();
 // Waits for the chooser: the chosen packed colour when confirmed, -1 when cancelled.
 std::int32_t fc_choose_color(std::int32_t Initial);
 // Waits for the message box to be closed.

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/application.h"
 
-// The test page runs main once, to its end: its return is the program's exit, whose status
-// the page hands on to the runner.
+// The test page runs main once, to its end, and its exit status goes to the runner. Making a
+// window gives the page a turn, which the page takes as main's return, so the end is an
+// exit of its own.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   Application.Initialize(argc, argv);
-  return RUN_ALL_TESTS();
+  std::exit(RUN_ALL_TESTS());
 }

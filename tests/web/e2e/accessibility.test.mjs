@@ -7,13 +7,13 @@ import { after, before, test } from 'node:test';
 
 import { launchBrowser, openProgram, startServer } from './harness.mjs';
 
-const webDir = process.env.FERGUSON_WEB_DIR;
-assert.ok(webDir, 'FERGUSON_WEB_DIR');
+const siteDir = process.env.FERGUSON_SITE_DIR;
+assert.ok(siteDir, 'FERGUSON_SITE_DIR');
 const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 let server, browser;
 before(async () => {
-  server = await startServer(webDir);
+  server = await startServer(siteDir);
   browser = await launchBrowser();
 });
 after(async () => {

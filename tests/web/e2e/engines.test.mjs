@@ -3,22 +3,22 @@
 // every shared session, served and as the single file, and the same behaviour of the
 // windows, the chooser and the keys.
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { EngineProgram, launchFirefox, launchWebKit } from './engines.mjs';
 import { SurfaceSize, assertSameSurface, listSessions, readPpm, replay, startServer } from './harness.mjs';
 
-const webDir = process.env.FERGUSON_WEB_DIR;
+const siteDir = process.env.FERGUSON_SITE_DIR;
+const singleFile = process.env.FERGUSON_SINGLE_FILE;
 const sessionsDir = process.env.FERGUSON_SESSIONS_DIR;
 const engine = process.env.FERGUSON_ENGINE;
-assert.ok(webDir && sessionsDir && ['firefox', 'webkit'].includes(engine),
-          'FERGUSON_WEB_DIR, FERGUSON_SESSIONS_DIR and FERGUSON_ENGINE (firefox or webkit)');
+assert.ok(siteDir && singleFile && sessionsDir && ['firefox', 'webkit'].includes(engine),
+          'FERGUSON_SITE_DIR, FERGUSON_SINGLE_FILE, FERGUSON_SESSIONS_DIR and FERGUSON_ENGINE (firefox or webkit)');
 
 let server, browser;
 before(async () => {
-  server = await startServer(webDir);
+  server = await startServer(siteDir);
   browser = engine === 'firefox' ? await launchFirefox() : await launchWebKit();
 });
 after(async () => {
@@ -36,7 +36,7 @@ const solid = ([r, g, b], pixels) => Buffer.from(Array.from({length: pixels}, ()
 const white = solid([255, 255, 255], SurfaceSize * SurfaceSize);
 
 for (const [where, url] of [['served', () => server.url],
-                            ['as the single file', () => pathToFileURL(join(webDir, 'ferguson-curve.html')).href]]) {
+                            ['as the single file', () => pathToFileURL(singleFile).href]]) {
   test(`every shared session gives the expected surface byte for byte, ${where}`, async () => {
     for (const session of listSessions(sessionsDir)) {
       const program = await open(url());

@@ -5,16 +5,17 @@ import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const SurfaceSize = 500;
 
-// The built folder served as it is by a plain static file server, on a free port or on
-// the one given.
+// The built folder served as it is by the static file server that scripts/web runs, on a
+// free port or on the one given.
+const serveScript = join(dirname(fileURLToPath(import.meta.url)), '../../../platform/web/serve.py');
 export async function startServer(dir, port = 0) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', String(port), '--directory', dir],
-                       {stdio: ['ignore', 'pipe', 'ignore']});
+  const server = spawn('python3', ['-u', serveScript, dir, String(port)], {stdio: ['ignore', 'pipe', 'ignore']});
   const bound = await new Promise((resolve, reject) => {
     server.on('exit', code => reject(new Error(`the file server ended with ${code}`)));
     server.stdout.on('data', data => {

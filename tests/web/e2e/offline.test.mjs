@@ -10,20 +10,17 @@ import { after, before, test } from 'node:test';
 
 import { assertSameSurface, launchWithProfile, listSessions, readPpm, replay, startServer, watch } from './harness.mjs';
 
-const webDir = process.env.FERGUSON_WEB_DIR;
+const siteDir = process.env.FERGUSON_SITE_DIR;
 const sessionsDir = process.env.FERGUSON_SESSIONS_DIR;
 const pageSources = process.env.FERGUSON_PAGE_SOURCES;
-assert.ok(webDir && sessionsDir && pageSources, 'FERGUSON_WEB_DIR, FERGUSON_SESSIONS_DIR and FERGUSON_PAGE_SOURCES');
+assert.ok(siteDir && sessionsDir && pageSources, 'FERGUSON_SITE_DIR, FERGUSON_SESSIONS_DIR and FERGUSON_PAGE_SOURCES');
 
-// What the worker keeps, as the build lists it.
-const keptFiles = JSON.parse(/const FILES = (.*);/.exec(readFileSync(join(webDir, 'service-worker.js'), 'utf8'))[1]);
 const cacheNameOf = dir => /const CACHE = '(.*)';/.exec(readFileSync(join(dir, 'service-worker.js'), 'utf8'))[1];
 
 let site, server, browser, context;
 before(async () => {
   site = mkdtempSync(join(tmpdir(), 'ferguson-site-'));
-  for (const name of [...keptFiles.filter(name => name !== './'), 'service-worker.js'])
-    cpSync(join(webDir, name), join(site, name));
+  cpSync(siteDir, site, {recursive: true});
   server = await startServer(site);
   browser = await launchWithProfile();
   context = browser.context;

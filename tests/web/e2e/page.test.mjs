@@ -1,26 +1,31 @@
 // The built page in headless chromium, driven by real mouse, keyboard and touch input.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { SurfaceSize, assertSameSurface, decodePng, launchBrowser, listSessions, openProgram, readPpm, replay,
          startServer } from './harness.mjs';
 
-const webDir = process.env.FERGUSON_WEB_DIR;
+const siteDir = process.env.FERGUSON_SITE_DIR;
+const singleFile = process.env.FERGUSON_SINGLE_FILE;
+const faultDir = process.env.FERGUSON_FAULT_DIR;
 const sessionsDir = process.env.FERGUSON_SESSIONS_DIR;
 const goldenCurve = process.env.FERGUSON_GOLDEN_CURVE;
-assert.ok(webDir && sessionsDir && goldenCurve, 'FERGUSON_WEB_DIR, FERGUSON_SESSIONS_DIR and FERGUSON_GOLDEN_CURVE');
+assert.ok(siteDir && singleFile && faultDir && sessionsDir && goldenCurve,
+          'FERGUSON_SITE_DIR, FERGUSON_SINGLE_FILE, FERGUSON_FAULT_DIR, FERGUSON_SESSIONS_DIR and FERGUSON_GOLDEN_CURVE');
 
-let server, browser;
+// The fault page is a test's, so it has a server of its own, away from the site.
+let server, faultServer, browser;
 before(async () => {
-  server = await startServer(webDir);
+  server = await startServer(siteDir);
+  faultServer = await startServer(faultDir);
   browser = await launchBrowser();
 });
 after(async () => {
   await browser?.close();
   server?.stop();
+  faultServer?.stop();
 });
 
 const open = (options) => openProgram(browser, server.url, options);
@@ -118,7 +123,7 @@ test('every shared session gives the expected surface byte for byte', async () =
 // nothing it needs (a refusal would be on the console).
 test('the single file, opened from file://, gives every shared session byte for byte', async () => {
   for (const session of listSessions(sessionsDir)) {
-    const program = await openProgram(browser, pathToFileURL(join(webDir, 'ferguson-curve.html')).href);
+    const program = await openProgram(browser, pathToFileURL(singleFile).href);
     await replay(program, session.steps);
     assertSameSurface(await program.canvasRgb(), readPpm(session.expected), session.name);
     if (session.steps.at(-1)?.kind === 'exit') {
@@ -312,7 +317,7 @@ test('closing the drawing window only hides it; closing the control panel ends t
 });
 
 test('an error in a handler is shown in a modal message box, and the program goes on', async () => {
-  const program = await openProgram(browser, `${server.url}fault/`);
+  const program = await openProgram(browser, faultServer.url);
   await program.button('Curve Color').click();
   const box = program.page.getByRole('alertdialog');
   await box.waitFor();
