@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,6 +169,24 @@ void StopEverythingIn(const std::string& RuntimeFolder) {
     if (!Ended(Pid)) kill(Pid, SIGKILL);
 }
 
+// The document portal, which a toolkit or browser may start through the session's bus,
+// mounts a file system of its own at doc/ in the runtime folder; ended, it may leave that
+// mounted, which keeps the folder from being removed.
+void UnmountEverythingIn(const std::string& Folder) {
+  std::ifstream Mounts("/proc/self/mounts");
+  std::vector<std::string> Points;
+  for (std::string Line; std::getline(Mounts, Line);) {
+    std::istringstream Fields(Line);
+    std::string Device, Point;
+    if (Fields >> Device >> Point && Point.rfind(Folder + "/", 0) == 0) Points.push_back(Point);
+  }
+  for (auto Point = Points.rbegin(); Point != Points.rend(); ++Point) {
+    if (umount2(Point->c_str(), MNT_DETACH) == 0) continue;
+    const pid_t Pid = Spawn({"fusermount3", "-u", "-z", *Point}, {});
+    waitpid(Pid, nullptr, 0);
+  }
+}
+
 // The 32-bit items of a window's property, or nothing where it is not set.
 std::optional<std::vector<long>> Property(Display* D, Window W, const char* Name, Atom Type = AnyPropertyType) {
   Atom Actual = None;
@@ -218,6 +237,7 @@ TXSession::~TXSession() {
   Stop(Bus_);
   if (!WorkDir_.empty()) {
     StopEverythingIn(WorkDir_);
+    UnmountEverythingIn(WorkDir_);
     std::error_code Ignored;
     std::filesystem::remove_all(WorkDir_, Ignored);
   }

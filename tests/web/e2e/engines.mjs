@@ -5,12 +5,11 @@
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
-import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-import { privateEnvironment } from './harness.mjs';
+import { privateEnvironment, removeHome } from './harness.mjs';
 
 // A private X server on a free display, for a browser that needs one.
 async function startXServer() {
@@ -145,7 +144,7 @@ export async function launchFirefox() {
     },
     async close() {
       await browser.close();
-      await rm(home, {recursive: true, force: true, maxRetries: 20, retryDelay: 250});
+      await removeHome(home);
     },
   };
 }
@@ -245,7 +244,7 @@ export async function launchWebKit() {
       await wd('DELETE', session).catch(() => {});
       driverProcess.kill();
       await x.stop();
-      await rm(home, {recursive: true, force: true, maxRetries: 20, retryDelay: 250});
+      await removeHome(home);
     },
   };
 }

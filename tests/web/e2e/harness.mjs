@@ -1,8 +1,8 @@
 // Drives the built page in the system's chromium, headless, through real input: the
 // pointer, the keyboard and the touch screen of the browser, never the page's own script.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync } from 'node:fs';
 import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -38,6 +38,17 @@ export function privateEnvironment(home, extra = {}) {
   return {...env, ...extra};
 }
 
+// A browser's home goes with all it holds, also a file system that a portal the browser
+// started mounted there (the document portal's, at doc/), which would keep it from going.
+export async function removeHome(home) {
+  const points = readFileSync('/proc/self/mounts', 'utf8').split('\n').map(line => line.split(' ')[1])
+      .filter(point => point?.startsWith(home + '/'));
+  for (const point of points.reverse()) {
+    if (spawnSync('umount', ['-l', point]).status !== 0) spawnSync('fusermount3', ['-u', '-z', point]);
+  }
+  await rm(home, {recursive: true, force: true, maxRetries: 20, retryDelay: 250});
+}
+
 function browserOptions(home) {
   return {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -50,7 +61,7 @@ function browserOptions(home) {
 export async function launchBrowser() {
   const home = mkdtempSync(join(tmpdir(), 'ferguson-browser-'));
   const browser = await chromium.launch(browserOptions(home));
-  browser.on('disconnected', () => rmSync(home, {recursive: true, force: true}));
+  browser.on('disconnected', () => removeHome(home));
   return browser;
 }
 
@@ -63,7 +74,7 @@ export async function launchWithProfile(options = {}) {
     ...browserOptions(home), viewport: {width: 900, height: 640}, ...options});
   return {context, close: async () => {
     await context.close();
-    await rm(home, {recursive: true, force: true, maxRetries: 20, retryDelay: 250});
+    await removeHome(home);
   }};
 }
 
