@@ -4,7 +4,8 @@
 #   tests/debian_root.sh [--fresh] RELEASE COMMAND [ARGUMENT...]
 # RELEASE is a Debian suite: trixie (Debian 13) or bookworm (Debian 12). The first run
 # makes the system with debootstrap from the mirror this machine's apt uses, adding only
-# git, ca-certificates and sudo, and keeps a copy of it; later runs reuse the system with
+# git, ca-certificates and sudo, and keeps a copy of it; its apt takes the release's updates
+# and security archive too, as an installed Debian's does. Later runs reuse the system with
 # what earlier runs installed in it, and --fresh starts again from the copy. Systems live
 # in $FERGUSON_DEBIAN_ROOTS (/var/cache/ferguson-curve/roots by default): RELEASE/ the
 # system, RELEASE-minimal.tar the copy, RELEASE-archives/ the downloaded packages. The
@@ -74,6 +75,22 @@ elif $fresh || [ ! -d "$root" ]; then
   mkdir "$root"
   tar -C "$root" --numeric-owner -xf "$minimal"
 fi
+# The suites an installed Debian takes its packages from: the release, its updates and its
+# security archive; debootstrap writes only the first. Without them a package would be the
+# release's first one, Firefox ESR on Debian 12 an older ESR than the one Debian ships.
+security=$({
+  sed -n '/^URIs:.*-security/s/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | tr ' ' '\n'
+  sed -n 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\{0,1\}\([^[:space:]]*-security[^[:space:]]*\).*/\2/p' \
+    /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
+} | grep -e '-security' | head -n1 || true)
+sources="deb $mirror $release main
+deb $mirror $release-updates main
+deb ${security:-http://deb.debian.org/debian-security} $release-security main"
+upgrade=false
+if [ "$(cat "$root/etc/apt/sources.list" 2>/dev/null)" != "$sources" ]; then
+  echo "$sources" >"$root/etc/apt/sources.list"
+  upgrade=true
+fi
 # This machine's name servers, and the certificate authorities it adds to Debian's (as a
 # network that inspects https needs), so that the system reaches what this machine reaches.
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
@@ -130,6 +147,17 @@ mount_inside /var/cache/apt/archives --bind "$archives"
 rm -rf "$root/root/ferguson-curve"
 git clone -q --no-checkout "$repo" "$root/root/ferguson-curve"
 git -C "$root/root/ferguson-curve" checkout -q --detach "$commit"
+
+# A system kept from before, whose packages came from the release alone, is brought up to
+# date once.
+if $upgrade; then
+  say "bringing the $release system up to date with its updates and security archive"
+  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    /bin/bash -c 'apt-get update -q && apt-get upgrade -y -q' >"$base/$release-upgrade.log" 2>&1 ||
+    { rm -f "$root/etc/apt/sources.list"  # for the next run to try again
+      tail -n 20 "$base/$release-upgrade.log" >&2; say "the upgrade failed, see $base/$release-upgrade.log"; exit 1; }
+fi
 
 say "running in $release, in a clone of $commit: $*"
 # In the background, so that a signal to this script ends the wait at once.
