@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { privateEnvironment, startServer } from '../../tests/web/e2e/harness.mjs';
 
 const [site, runs = '5'] = process.argv.slice(2);
-const lighthouse = join(dirname(fileURLToPath(import.meta.url)), '../../node_modules/.bin/lighthouse');
+const lighthouse = join(dirname(fileURLToPath(import.meta.url)), 'lighthouse/node_modules/.bin/lighthouse');
 const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
 
 const server = await startServer(site);
