@@ -300,7 +300,11 @@ TEST_F(Win32Backend, AMoveToAScreenOfAnotherDpiLaysTheWindowsOutAgain) {
       EXPECT_EQ(WindowRect(Form).top, Suggested.top);
     }
     ProcessPendingMessages();
-    EXPECT_EQ(ClientSize(Control_Panel->Widget()).cx, At(NewDpi, 218));
+    // The system keeps a window at least as wide as its title bar's buttons need, at the
+    // DPI of the screen it is on; a message that no real move sent leaves that the system's.
+    const RECT Outer = WindowRect(Control_Panel->Widget());
+    const LONG Frame = Outer.right - Outer.left - ClientSize(Control_Panel->Widget()).cx;
+    EXPECT_EQ(ClientSize(Control_Panel->Widget()).cx, std::max<LONG>(At(NewDpi, 218), GetSystemMetrics(SM_CXMINTRACK) - Frame));
     EXPECT_EQ(ClientSize(Control_Panel->Widget()).cy, At(NewDpi, 131));
     ExpectCaptionsScaledToFit(NewDpi);
     EXPECT_EQ(ClientSize(Control_Panel->ColorIndicator->Widget()).cx, At(NewDpi, 81));
