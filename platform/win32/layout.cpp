@@ -150,14 +150,20 @@ SIZE OuterSize(int Width, int Height, DWORD Style) {
   return {Outer.right - Outer.left, Outer.bottom - Outer.top};
 }
 
-// The form takes its new size first, so that the controls that fill it see it.
+// The form takes its new size first, so that the controls that fill it see it. Its frame
+// is the one it has: on a move to another screen the system has already drawn the frame
+// at that screen's DPI.
 void LayOutAgain(HWND Form, int Dpi, int Left, int Top) {
   SetFormUnits(Form, Dpi, GetPropW(Form, InPicturesProperty) != nullptr);
   const TRecord Record = Records()[Form];
   const TUnits Units = UnitsOf(Form);
-  const auto Style = static_cast<DWORD>(GetWindowLongPtrW(Form, GWL_STYLE));
-  const SIZE Outer = OuterSize(ToDevice(Record.Width, Units), ToDevice(Record.Height, Units), Style);
-  SetWindowPos(Form, nullptr, Left, Top, Outer.cx, Outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT Outer, Client;
+  GetWindowRect(Form, &Outer);
+  GetClientRect(Form, &Client);
+  SIZE Frame{Outer.right - Outer.left - Client.right, Outer.bottom - Outer.top - Client.bottom};
+  if (IsIconic(Form)) Frame = OuterSize(0, 0, static_cast<DWORD>(GetWindowLongPtrW(Form, GWL_STYLE)));
+  SetWindowPos(Form, nullptr, Left, Top, ToDevice(Record.Width, Units) + Frame.cx,
+               ToDevice(Record.Height, Units) + Frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(Form, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Record.Font, nullptr, Dpi)), FALSE);
   EnumChildWindows(Form, LayOutChild, 0);
   RedrawWindow(Form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
