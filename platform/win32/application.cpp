@@ -34,13 +34,19 @@ void RegisterWindowClasses() {
   RegisterOne(ImageClass, ImageWindowProc, CS_DBLCLKS, Arrow);
 }
 
-// The manifest declares the program aware of the screen's pixels per inch; saying so here
-// too covers programs that carry no manifest, such as the tests.
+// The manifest declares the program aware of each monitor's pixels per inch; saying so here
+// too covers programs that carry no manifest, such as the tests. A system without
+// per-monitor awareness takes the system's DPI.
 void TApplication::Initialize(int&, char**) {
   static bool Initialized = false;
   if (Initialized) return;
   Initialized = true;
-  SetProcessDPIAware();
+  using TSetAwareness = BOOL(WINAPI*)(HANDLE);
+  const auto SetAwareness = reinterpret_cast<TSetAwareness>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  const auto PerMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+  if (SetAwareness == nullptr || (!SetAwareness(PerMonitorV2) && GetLastError() != ERROR_ACCESS_DENIED))
+    SetProcessDPIAware();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   INITCOMMONCONTROLSEX Controls{sizeof Controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&Controls);

@@ -3,9 +3,10 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include "platform/win32/layout.h"
 #include "platform/win32/win32_support.h"
 
-// Places and sizes are layout pixels; the windows are that many times the layout scale.
+// Places and sizes are layout pixels, in the units of the control's form.
 
 namespace {
 
@@ -30,22 +31,25 @@ void Annotate(HWND Window, const MSAAPROPID& Property, const char* Text) {
 
 }  // namespace
 
-int TControl::Left() const { return BoundsInParent(Widget_).left / LayoutScale(); }
-int TControl::Top() const { return BoundsInParent(Widget_).top / LayoutScale(); }
+int TControl::Left() const { return ToLayout(BoundsInParent(Widget_).left, UnitsOf(Widget_)); }
+int TControl::Top() const { return ToLayout(BoundsInParent(Widget_).top, UnitsOf(Widget_)); }
 
 int TControl::Width() const {
   const RECT Bounds = BoundsInParent(Widget_);
-  return (Bounds.right - Bounds.left) / LayoutScale();
+  return ToLayout(Bounds.right - Bounds.left, UnitsOf(Widget_));
 }
 
 int TControl::Height() const {
   const RECT Bounds = BoundsInParent(Widget_);
-  return (Bounds.bottom - Bounds.top) / LayoutScale();
+  return ToLayout(Bounds.bottom - Bounds.top, UnitsOf(Widget_));
 }
 
+// Each side is rounded on its own, so that a control is as large wherever it lies.
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  const int Scale = LayoutScale();
-  MoveWindow(Widget_, Left * Scale, Top * Scale, Width * Scale, Height * Scale, TRUE);
+  NoteBounds(Widget_, Left, Top, Width, Height);
+  const TUnits Units = UnitsOf(Widget_);
+  MoveWindow(Widget_, ToDevice(Left, Units), ToDevice(Top, Units), ToDevice(Width, Units), ToDevice(Height, Units),
+             TRUE);
 }
 
 void TControl::SetWidth(int Width) { SetBounds(Left(), Top(), Width, Height()); }
@@ -60,8 +64,9 @@ void TControl::SetAlign(TAlign Align) {
 }
 
 void TControl::SetFont(const TFontDesc& Font) {
+  NoteFont(Widget_, Font);
   HFONT Inherited = reinterpret_cast<HFONT>(SendMessageW(Widget_, WM_GETFONT, 0, 0));
-  SendMessageW(Widget_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font, Inherited)), TRUE);
+  SendMessageW(Widget_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font, Inherited, DpiOf(Widget_))), TRUE);
 }
 
 // A control without a caption is named by its window text, which every screen reader

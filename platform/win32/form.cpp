@@ -4,6 +4,8 @@
 
 #include "platform/control.h"
 #include "platform/description.h"
+#include "platform/picture_scale.h"
+#include "platform/win32/layout.h"
 #include "platform/win32/win32_support.h"
 
 namespace {
@@ -13,6 +15,13 @@ constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW;  // sizeable, system menu, mini
 constexpr const wchar_t* FocusProperty = L"FergusonCurveFocus";
 
 TForm* FormOf(HWND Window) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(Window, GWLP_USERDATA)); }
+
+// A window measured in its picture's pixels: one that shows a picture taking presses.
+bool InPictures(const TFormDesc& Form) {
+  for (const TControlDesc& Control : Form.Controls)
+    if (Control.Kind == TControlKind::Image && Control.OnMouseDown != nullptr) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -49,6 +58,13 @@ LRESULT CALLBACK FormWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM
         }
       }
       break;
+    case WM_DPICHANGED: {
+      // The system's suggested rectangle gives the new place; the size is the layout's, as
+      // a picture's window does not grow in proportion to the DPI.
+      const auto* Suggested = reinterpret_cast<const RECT*>(LParam);
+      LayOutAgain(Window, LOWORD(WParam), Suggested->left, Suggested->top);
+      return 0;
+    }
     case WM_NCDESTROY: RemovePropW(Window, FocusProperty); break;
     default: break;
   }
@@ -79,18 +95,25 @@ bool TForm::Minimised() const { return IsIconic(Impl_->Window) != FALSE; }
 
 void TForm::SetMinimised(bool Minimised) { ShowWindow(Impl_->Window, Minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE); }
 
-// The described place is the outer corner; the described size is the client area's, and
-// the frame is added around it as this desktop draws frames.
+// The described place is the outer corner, on the desktop at its DPI / 96 whatever the
+// window's units; the described size is the client area's, and the frame is added around
+// it as this desktop draws frames. A window that opens on a screen of another DPI than
+// the system's is laid out at that screen's.
 void TForm::MakeWindow(const TFormDesc& Form) {
-  const int Scale = LayoutScale();
-  RECT Outer{0, 0, Form.ClientWidth * Scale, Form.ClientHeight * Scale};
-  AdjustWindowRectEx(&Outer, FormStyle, FALSE, 0);
-  Impl_->Window = CreateWindowExW(0, FormClass, Widen(Form.Caption).c_str(), FormStyle, Form.Left * Scale,
-                                  Form.Top * Scale, Outer.right - Outer.left, Outer.bottom - Outer.top, nullptr,
-                                  nullptr, ModuleInstance(), this);
+  const int Dpi = SystemDpi();
+  const TUnits Desktop{Dpi, 96};
+  const TUnits Units = InPictures(Form) ? TUnits{PictureBlock(Dpi, 96), 1} : Desktop;
+  const SIZE Outer = OuterSize(ToDevice(Form.ClientWidth, Units), ToDevice(Form.ClientHeight, Units), FormStyle);
+  Impl_->Window = CreateWindowExW(0, FormClass, Widen(Form.Caption).c_str(), FormStyle, ToDevice(Form.Left, Desktop),
+                                  ToDevice(Form.Top, Desktop), Outer.cx, Outer.cy, nullptr, nullptr, ModuleInstance(),
+                                  this);
   if (Impl_->Window == nullptr) throw std::runtime_error("Windows cannot make the window " + std::string(Form.Name) + ".");
   SetContainerColor(Impl_->Window, Form.Color);
-  SendMessageW(Impl_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Form.Font, nullptr)), FALSE);
+  SetFormUnits(Impl_->Window, Dpi, InPictures(Form));
+  NoteClientSize(Impl_->Window, Form.ClientWidth, Form.ClientHeight, Form.Font);
+  SendMessageW(Impl_->Window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Form.Font, nullptr, Dpi)), FALSE);
+  if (const int ScreenDpi = ScreenDpiOf(Impl_->Window); ScreenDpi != Dpi)
+    LayOutAgain(Impl_->Window, ScreenDpi, ToDevice(Form.Left, Desktop), ToDevice(Form.Top, Desktop));
 }
 
 // The dialog manager moves the focus through the controls in the order of their windows.

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "platform/win32/bitmap_storage.h"
+#include "platform/win32/layout.h"
 #include "platform/win32/win32_support.h"
 
 namespace {
@@ -24,20 +25,20 @@ TShiftState ShiftOf(WPARAM Keys, bool Double) {
   return Shift;
 }
 
-// The bitmap unscaled from the top-left corner, each pixel a block of the layout scale;
-// the rest of the control shows its parent's background.
+// The bitmap from the top-left corner, each pixel a layout pixel of the window (in the
+// drawing window a block of k x k); the rest of the control shows its parent's background.
 void Paint(HWND Window, TImage& Image) {
   PAINTSTRUCT PaintInfo;
   HDC Dc = BeginPaint(Window, &PaintInfo);
   RECT Client;
   GetClientRect(Window, &Client);
-  const int Scale = LayoutScale();
+  const TUnits Units = UnitsOf(Window);
   int Shown = 0, ShownHeight = 0;
   if (Image.HasBitmap() && Image.Bitmap().Storage() != nullptr) {
     TBitmap& Bitmap = Image.Bitmap();
-    Shown = Bitmap.Width() * Scale;
-    ShownHeight = Bitmap.Height() * Scale;
-    if (Scale == 1) {
+    Shown = ToDevice(Bitmap.Width(), Units);
+    ShownHeight = ToDevice(Bitmap.Height(), Units);
+    if (Shown == Bitmap.Width() && ShownHeight == Bitmap.Height()) {
       BitBlt(Dc, 0, 0, Shown, ShownHeight, Bitmap.Storage()->Dc, 0, 0, SRCCOPY);
     } else {
       SetStretchBltMode(Dc, COLORONCOLOR);  // every screen pixel a copy of one picture pixel
@@ -55,18 +56,14 @@ void Paint(HWND Window, TImage& Image) {
   EndPaint(Window, &PaintInfo);
 }
 
-// The picture pixel of a screen pixel, wherever on its block it lies, also left of and
-// above the picture.
-int PictureUnits(int ScreenPixels) {
-  const int Scale = LayoutScale();
-  return ScreenPixels >= 0 ? ScreenPixels / Scale : (ScreenPixels - Scale + 1) / Scale;
-}
-
 // A press anywhere on the control is the control's, on the picture or not.
 bool Press(HWND Window, TMouseButton Button, WPARAM Keys, LPARAM At, bool Double) {
   TImage* Image = ImageOf(Window);
   if (Image == nullptr) return false;
-  Image->Pressed(Button, ShiftOf(Keys, Double), PictureUnits(GET_X_LPARAM(At)), PictureUnits(GET_Y_LPARAM(At)));
+  // The picture pixel of the screen pixel, wherever on its block it lies.
+  const TUnits Units = UnitsOf(Window);
+  Image->Pressed(Button, ShiftOf(Keys, Double), LayoutPixelAt(GET_X_LPARAM(At), Units),
+                 LayoutPixelAt(GET_Y_LPARAM(At), Units));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/layout.h"
 #include "platform/win32/win32_support.h"
 
 LRESULT CALLBACK PanelWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -13,7 +14,7 @@ LRESULT CALLBACK PanelWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARA
     HDC Dc = BeginPaint(Window, &Paint);
     RECT Edge;
     GetClientRect(Window, &Edge);
-    for (int I = 0; I < LayoutScale(); ++I) {
+    for (int I = 0, Width = ToDevice(1, UnitsOf(Window)); I < Width; ++I) {
       DrawEdge(Dc, &Edge, BDR_RAISEDOUTER, BF_RECT);
       InflateRect(&Edge, -1, -1);
     }

@@ -6,6 +6,7 @@
 
 #include "platform/button.h"
 #include "platform/control.h"
+#include "platform/win32/layout.h"
 
 const wchar_t* const FormClass = L"FergusonCurveForm";
 const wchar_t* const PanelClass = L"FergusonCurvePanel";
@@ -62,17 +63,7 @@ HBRUSH BrushFor(TColor Color) {
   return It->second;
 }
 
-int LayoutScale() {
-  static const int Scale = [] {
-    HDC Screen = GetDC(nullptr);
-    const int Dpi = GetDeviceCaps(Screen, LOGPIXELSX);
-    ReleaseDC(nullptr, Screen);
-    return Dpi / 96 < 1 ? 1 : Dpi / 96;
-  }();
-  return Scale;
-}
-
-HFONT FontFor(const TFontDesc& Font, HFONT Inherited) {
+HFONT FontFor(const TFontDesc& Font, HFONT Inherited, int Dpi) {
   LOGFONTW Wanted{};
   if (Inherited == nullptr) Inherited = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   GetObjectW(Inherited, sizeof Wanted, &Wanted);
@@ -81,7 +72,7 @@ HFONT FontFor(const TFontDesc& Font, HFONT Inherited) {
     lstrcpynW(Wanted.lfFaceName, Face.c_str(), LF_FACESIZE);
     Wanted.lfCharSet = DEFAULT_CHARSET;
   }
-  if (Font.Height < 0) Wanted.lfHeight = Font.Height * LayoutScale();
+  if (Font.Height < 0) Wanted.lfHeight = MulDiv(Font.Height, Dpi, 96);
   Wanted.lfWidth = 0;
   Wanted.lfWeight = FW_NORMAL;
 
@@ -103,6 +94,7 @@ HWND MakeChildWindow(const wchar_t* Class, DWORD Style, HWND Parent) {
   HWND Window = CreateWindowExW(0, Class, L"", WS_CHILD | WS_VISIBLE | Style, 0, 0, 0, 0, Parent, nullptr,
                                 ModuleInstance(), nullptr);
   if (Window == nullptr) throw std::runtime_error("Windows cannot make a control.");
+  NoteNewWindow(Window);
   SendMessageW(Window, WM_SETFONT, SendMessageW(Parent, WM_GETFONT, 0, 0), FALSE);
   return Window;
 }

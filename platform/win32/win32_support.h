@@ -33,13 +33,9 @@ COLORREF ToColorRef(TColor Color);
 // One brush per colour for the life of the program.
 HBRUSH BrushFor(TColor Color);
 
-// Screen pixels per layout pixel: the whole part of the screen's pixels per inch over 96,
-// at least 1, so that each pixel of a picture is a sharp square block on the screen.
-int LayoutScale();
-
-// The described font, in the pixel height scaled to the screen, built on Inherited for
-// what the description leaves open. Fonts are made once and kept for the run.
-HFONT FontFor(const TFontDesc& Font, HFONT Inherited);
+// The described font, its pixel height scaled from 96 to Dpi, built on Inherited for what
+// the description leaves open. Fonts are made once and kept for the run.
+HFONT FontFor(const TFontDesc& Font, HFONT Inherited, int Dpi);
 
 // The component behind one of the program's child windows, or nullptr.
 TControl* ControlOf(HWND Window);

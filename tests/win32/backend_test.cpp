@@ -1,7 +1,8 @@
 // The Win32 backend with the program's own windows: places and sizes, the bitmap as GDI
 // sees it, the screen after a repaint, real presses of every button, the keyboard, the
-// chooser, errors in handlers and the main-window rule. Every place is in layout pixels
-// times the screen's layout scale, so the suite holds at 100 % and at 200 %.
+// chooser, errors in handlers and the main-window rule. The control panel's places are its
+// layout pixels at the screen's DPI / 96, the drawing window's the picture's pixels at
+// k x k each, so the suite holds at every DPI it runs at.
 
 #include <windows.h>
 #include <colordlg.h>
@@ -14,9 +15,11 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/picture_scale.h"
 #include "platform/fault_injection.h"
 #include "platform/win32/bitmap_storage.h"
 #include "platform/win32/message_loop.h"
@@ -27,7 +30,19 @@
 
 namespace {
 
-const int S = LayoutScale();
+int ScreenDpi() {
+  HDC Screen = GetDC(nullptr);
+  const int Dpi = GetDeviceCaps(Screen, LOGPIXELSX);
+  ReleaseDC(nullptr, Screen);
+  return Dpi;
+}
+
+const int Dpi = ScreenDpi();
+// A length of the control panel's layout at Dpi, in device pixels.
+int At(int AtDpi, int Layout) { return MulDiv(Layout, AtDpi, 96); }
+int L(int Layout) { return At(Dpi, Layout); }
+// Device pixels per picture pixel.
+const int Block = PictureBlock(Dpi, 96);
 
 RECT WindowRect(HWND Window) {
   RECT R;
@@ -122,16 +137,16 @@ protected:
 TEST_F(Win32Backend, WindowsAtTheirPlacesWithTheDescribedClientAreas) {
   struct TCase {
     HWND Window;
-    LONG Left, Top, Width, Height;
+    LONG Left, Top, Width, Height;  // device pixels
     const char* Caption;
-  } const Cases[] = {{Control_Panel->Widget(), 92, 70, 218, 131, "Control Panel"},
-                     {Draw2D->Widget(), 321, 69, 502, 502, "Ferguson Curve"}};
+  } const Cases[] = {{Control_Panel->Widget(), L(92), L(70), L(218), L(131), "Control Panel"},
+                     {Draw2D->Widget(), L(321), L(69), 502 * Block, 502 * Block, "Ferguson Curve"}};
   for (const TCase& C : Cases) {
     const RECT Outer = WindowRect(C.Window);
-    EXPECT_EQ(Outer.left, C.Left * S) << C.Caption;
-    EXPECT_EQ(Outer.top, C.Top * S) << C.Caption;
-    EXPECT_EQ(ClientSize(C.Window).cx, C.Width * S) << C.Caption;
-    EXPECT_EQ(ClientSize(C.Window).cy, C.Height * S) << C.Caption;
+    EXPECT_EQ(Outer.left, C.Left) << C.Caption;
+    EXPECT_EQ(Outer.top, C.Top) << C.Caption;
+    EXPECT_EQ(ClientSize(C.Window).cx, C.Width) << C.Caption;
+    EXPECT_EQ(ClientSize(C.Window).cy, C.Height) << C.Caption;
     EXPECT_EQ(TextOf(C.Window), Widen(C.Caption));
     const LONG_PTR Style = GetWindowLongPtrW(C.Window, GWL_STYLE);
     EXPECT_EQ(Style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW) << "a sizeable frame with all its buttons";
@@ -140,8 +155,10 @@ TEST_F(Win32Backend, WindowsAtTheirPlacesWithTheDescribedClientAreas) {
   EXPECT_EQ(Draw2D->Image1->Left(), 1);
   EXPECT_EQ(Draw2D->Image1->Top(), 1);
   EXPECT_EQ(Draw2D->Image1->Width(), 500);
-  EXPECT_EQ(ClientSize(Draw2D->Image1->Widget()).cx, 500 * S);
-  EXPECT_EQ(ClientSize(Draw2D->Panel1->Widget()).cx, 502 * S);
+  EXPECT_EQ(ClientSize(Draw2D->Image1->Widget()).cx, 500 * Block);
+  EXPECT_EQ(ClientSize(Draw2D->Panel1->Widget()).cx, 502 * Block);
+  EXPECT_LT(WindowRect(Control_Panel->Widget()).right, WindowRect(Draw2D->Widget()).left)
+      << "the control panel lies left of the drawing window";
   EXPECT_EQ(Control_Panel->ColorIndicator->Left(), 96);
   EXPECT_EQ(Control_Panel->ColorIndicator->Width(), 81);
   EXPECT_EQ(Control_Panel->ColorIndicator->Height(), 25);
@@ -174,22 +191,23 @@ RECT BoundsInPanel(HWND Control) {
   return R;
 }
 
-// The described pixel heights of the fonts are scaled with the layout, so each caption is
-// as large on the screen as the control around it and still fits inside it.
-TEST_F(Win32Backend, CaptionsAreInFontsScaledWithTheLayoutAndFitTheirControls) {
+// The described pixel heights of the fonts are scaled with the layout at Dpi, so each
+// caption is as large on the screen as the control around it and still fits inside it.
+void ExpectCaptionsScaledToFit(int PanelDpi) {
+  SCOPED_TRACE(std::to_string(PanelDpi) + " DPI");
   for (TButton* Button : {Control_Panel->Button1, Control_Panel->Button2, Control_Panel->Button4}) {
     const TCaptionExtent Caption = CaptionExtent(Button->Widget());
-    EXPECT_EQ(Caption.FontHeight, -10 * S) << Button->Caption();
-    EXPECT_GE(Caption.Text.cy, 10 * S) << Button->Caption() << ": a line at least as high as the font";
+    EXPECT_EQ(Caption.FontHeight, At(PanelDpi, -10)) << Button->Caption();
+    EXPECT_GE(Caption.Text.cy, At(PanelDpi, 10)) << Button->Caption() << ": a line at least as high as the font";
     const SIZE Inside = ClientSize(Button->Widget());
-    EXPECT_LE(Caption.Text.cx + 8 * S, Inside.cx) << Button->Caption() << ": " << Caption.Text.cx << " wide";
+    EXPECT_LE(Caption.Text.cx + At(PanelDpi, 8), Inside.cx) << Button->Caption() << ": " << Caption.Text.cx << " wide";
     EXPECT_LE(Caption.Text.cy, Inside.cy) << Button->Caption() << ": " << Caption.Text.cy << " high";
   }
 
   HWND Hint = Control_Panel->StaticText1->Widget();
   const TCaptionExtent Caption = CaptionExtent(Hint);
-  EXPECT_EQ(Caption.FontHeight, -15 * S);
-  EXPECT_GE(Caption.Text.cy, 15 * S);
+  EXPECT_EQ(Caption.FontHeight, At(PanelDpi, -15));
+  EXPECT_GE(Caption.Text.cy, At(PanelDpi, 15));
   EXPECT_GE(ClientSize(Hint).cx, Caption.Text.cx);
   EXPECT_GE(ClientSize(Hint).cy, Caption.Text.cy);
   const RECT HintBounds = BoundsInPanel(Hint);
@@ -201,19 +219,110 @@ TEST_F(Win32Backend, CaptionsAreInFontsScaledWithTheLayoutAndFitTheirControls) {
   for (TControl* Control : std::initializer_list<TControl*>{Control_Panel->Button1, Control_Panel->Button2,
                                                              Control_Panel->StaticText1, Control_Panel->Button4, Control_Panel->ColorIndicator}) {
     const RECT Bounds = BoundsInPanel(Control->Widget());
-    EXPECT_TRUE(Bounds.left >= 0 && Bounds.top >= 0 && Bounds.right <= 218 * S && Bounds.bottom <= 131 * S)
+    EXPECT_TRUE(Bounds.left >= 0 && Bounds.top >= 0 && Bounds.right <= At(PanelDpi, 218) && Bounds.bottom <= At(PanelDpi, 131))
         << Control->Name() << " lies outside the control panel";
   }
 }
 
+TEST_F(Win32Backend, CaptionsAreInFontsScaledWithTheLayoutAndFitTheirControls) { ExpectCaptionsScaledToFit(Dpi); }
+
 TEST_F(Win32Backend, ResizingKeepsThePanelFillingTheWindowAndTheAreaInPlace) {
-  SetWindowPos(Draw2D->Widget(), nullptr, 0, 0, 700 * S, 300 * S, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(Draw2D->Widget(), nullptr, 0, 0, L(700), L(300), SWP_NOMOVE | SWP_NOZORDER);
   ProcessPendingMessages();
   EXPECT_EQ(ClientSize(Draw2D->Panel1->Widget()).cx, ClientSize(Draw2D->Widget()).cx);
   EXPECT_EQ(ClientSize(Draw2D->Panel1->Widget()).cy, ClientSize(Draw2D->Widget()).cy);
   EXPECT_EQ(Draw2D->Image1->Left(), 1);
   EXPECT_EQ(Draw2D->Image1->Width(), 500);
   EXPECT_EQ(Draw2D->Image1->Height(), 500);
+}
+
+// The shared rule's k, not the backend's own idea of it: every picture pixel is a k x k
+// block of screen pixels, in a pattern where each pixel differs from its neighbours.
+TEST_F(Win32Backend, EveryPicturePixelIsAnEvenKByKBlockOnTheScreen) {
+  TBitmap& Bitmap = Draw2D->Image1->Bitmap();
+  for (int Y = 0; Y < 500; ++Y)
+    for (int X = 0; X < 500; ++X) {
+      std::uint8_t* P = Bitmap.ScanLine(Y) + 3 * X;
+      P[0] = static_cast<std::uint8_t>(X);
+      P[1] = static_cast<std::uint8_t>(Y);
+      P[2] = static_cast<std::uint8_t>((X + Y) % 2 * 255);
+    }
+  Draw2D->Image1->Repaint();
+  ASSERT_EQ(ClientSize(Draw2D->Image1->Widget()).cx, 500 * Block);
+  const std::vector<COLORREF> Shown = Screen(Draw2D->Image1->Widget(), 500 * Block, 500 * Block);
+  for (int Y = 0; Y < 500 * Block; ++Y)
+    for (int X = 0; X < 500 * Block; ++X) {
+      const TRgb Held = BitmapPixel(Bitmap, X / Block, Y / Block);
+      ASSERT_EQ(Shown[static_cast<std::size_t>(Y * 500 * Block + X)], RGB(Held.R, Held.G, Held.B))
+          << "screen pixel (" << X << ", " << Y << ") with k = " << Block;
+    }
+}
+
+// A press on any screen pixel of a block is that block's picture pixel: the corner blocks,
+// two neighbours inside and the blocks at the edges.
+TEST_F(Win32Backend, APressOnEachScreenPixelOfABlockIsThatPicturePixel) {
+  std::vector<std::pair<int, int>> Seen;
+  Draw2D->Image1->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int X, int Y) { Seen.emplace_back(X, Y); };
+  const int Blocks[][2] = {{0, 0}, {499, 0}, {0, 499}, {499, 499}, {250, 137}, {251, 137}, {250, 138}, {0, 250}, {499, 250}};
+  HWND Area = Draw2D->Image1->Widget();
+  for (const auto& [BX, BY] : Blocks)
+    for (int DY = 0; DY < Block; ++DY)
+      for (int DX = 0; DX < Block; ++DX) {
+        Seen.clear();
+        const LPARAM Where = MAKELPARAM(BX * Block + DX, BY * Block + DY);
+        SendMessageW(Area, WM_LBUTTONDOWN, MK_LBUTTON, Where);
+        SendMessageW(Area, WM_LBUTTONUP, 0, Where);
+        ASSERT_EQ(Seen.size(), 1u);
+        EXPECT_EQ(Seen[0], std::make_pair(BX, BY)) << "screen pixel " << DX << ", " << DY << " of the block";
+      }
+  Seen.clear();
+  SendMessageW(Area, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(500 * Block, 0));
+  EXPECT_TRUE(Seen.empty()) << "the first screen pixel right of the picture";
+}
+
+// A window moved to a screen of another DPI is laid out again at that DPI: the control
+// panel at DPI / 96, the drawing window at the picture's new k, the fonts with them, and the
+// pictures keep their pixels. Under Wine no window can be moved to another monitor, so the
+// system's message is sent as it would arrive.
+TEST_F(Win32Backend, AMoveToAScreenOfAnotherDpiLaysTheWindowsOutAgain) {
+  Draw2D->PixelLine({0, 0}, {499, 300}, 0, 0, 200);
+  Draw2D->Image1->Repaint();
+  TBitmap& Surface = Draw2D->Image1->Bitmap();
+  const std::vector<std::uint8_t> Before(Surface.Bits(), Surface.Bits() + Surface.BytesPerLine() * 500);
+  for (const int NewDpi : {120, 144, 168, 288, 96, 192, Dpi}) {
+    SCOPED_TRACE(std::to_string(NewDpi) + " DPI");
+    const int NewK = PictureBlock(NewDpi, 96);
+    for (HWND Form : {Control_Panel->Widget(), Draw2D->Widget()}) {
+      RECT Suggested = WindowRect(Form);
+      OffsetRect(&Suggested, 5, 3);
+      SendMessageW(Form, WM_DPICHANGED, MAKEWPARAM(NewDpi, NewDpi), reinterpret_cast<LPARAM>(&Suggested));
+      EXPECT_EQ(WindowRect(Form).left, Suggested.left);
+      EXPECT_EQ(WindowRect(Form).top, Suggested.top);
+    }
+    ProcessPendingMessages();
+    // The system keeps a window at least as wide as its title bar's buttons need, at the
+    // DPI of the screen it is on; a message that no real move sent leaves that the system's.
+    const RECT Outer = WindowRect(Control_Panel->Widget());
+    const LONG Frame = Outer.right - Outer.left - ClientSize(Control_Panel->Widget()).cx;
+    EXPECT_EQ(ClientSize(Control_Panel->Widget()).cx, std::max<LONG>(At(NewDpi, 218), GetSystemMetrics(SM_CXMINTRACK) - Frame));
+    EXPECT_EQ(ClientSize(Control_Panel->Widget()).cy, At(NewDpi, 131));
+    ExpectCaptionsScaledToFit(NewDpi);
+    EXPECT_EQ(ClientSize(Control_Panel->ColorIndicator->Widget()).cx, At(NewDpi, 81));
+    EXPECT_EQ(Control_Panel->ColorIndicator->Width(), 81);
+    EXPECT_EQ(ClientSize(Draw2D->Widget()).cx, 502 * NewK);
+    EXPECT_EQ(ClientSize(Draw2D->Widget()).cy, 502 * NewK);
+    EXPECT_EQ(ClientSize(Draw2D->Panel1->Widget()).cx, 502 * NewK);
+    EXPECT_EQ(ClientSize(Draw2D->Image1->Widget()).cx, 500 * NewK);
+    EXPECT_EQ(WindowRect(Draw2D->Image1->Widget()).left - WindowRect(Draw2D->Panel1->Widget()).left, NewK);
+    EXPECT_EQ(Draw2D->Image1->Width(), 500);
+    EXPECT_EQ(Draw2D->Image1->Height(), 500);
+    EXPECT_TRUE(std::equal(Before.begin(), Before.end(), Surface.Bits())) << "the surface changed";
+    Draw2D->Image1->Repaint();
+    EXPECT_TRUE(ScreenShowsSurface());
+    const std::vector<COLORREF> Corner = Screen(Draw2D->Image1->Widget(), NewK, NewK);
+    EXPECT_TRUE(std::all_of(Corner.begin(), Corner.end(), [](COLORREF C) { return C == RGB(0, 0, 200); }))
+        << "the first picture pixel, on the line, is the whole first block";
+  }
 }
 
 // Row 0 at the top, three bytes a pixel in the order blue, green, red, as GDI reads them.
@@ -245,7 +354,7 @@ TEST_F(Win32Backend, RepaintPutsTheSurfaceOnTheScreenBeforeItReturns) {
 // The system's Rectangle outlines with the pen, fills with the brush and leaves out the
 // right column and the bottom row.
 TEST_F(Win32Backend, TheSwatchIsPaintedByTheSystemsRectangle) {
-  const std::vector<COLORREF> Swatch = Screen(Control_Panel->ColorIndicator->Widget(), 81 * S, 25 * S);
+  const std::vector<COLORREF> Swatch = Screen(Control_Panel->ColorIndicator->Widget(), L(81), L(25));
   for (std::size_t I = 0; I < Swatch.size(); ++I) ASSERT_EQ(Swatch[I], RGB(0, 0, 200)) << "swatch pixel " << I;
 
   TCanvas& Canvas = Control_Panel->ColorIndicator->Canvas();
@@ -302,7 +411,7 @@ TEST_F(Win32Backend, EveryPressOfEveryButtonReachesTheHandler) {
   for (const TPressCase& C : Cases) {
     const int X = Places[K % 3][0], Y = Places[K % 3][1];
     ++K;
-    PointAt(X * S + S - 1, Y * S + S - 1);  // the last screen pixel of the block
+    PointAt(X * Block + Block - 1, Y * Block + Block - 1);  // the last screen pixel of the block
     Seen.clear();
     Send(C.Input);
     ASSERT_EQ(Seen.size(), 1u) << C.What;
@@ -313,7 +422,7 @@ TEST_F(Win32Backend, EveryPressOfEveryButtonReachesTheHandler) {
     Sleep(GetDoubleClickTime() + 50);  // so the next press starts no double click
   }
 
-  PointAt(40 * S, 60 * S);
+  PointAt(40 * Block, 60 * Block);
   Seen.clear();
   Send({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP), Mouse(MOUSEEVENTF_LEFTDOWN),
         Mouse(MOUSEEVENTF_LEFTUP)});
@@ -327,7 +436,7 @@ TEST_F(Win32Backend, EveryPressOfEveryButtonReachesTheHandler) {
 TEST_F(Win32Backend, FourPressesDrawWhatTheSurfaceHoldsOnTheScreen) {
   const int Presses[][2] = {{100, 300}, {250, 100}, {400, 300}, {300, 450}};
   for (const auto& [X, Y] : Presses) {
-    PointAt(X * S, Y * S);
+    PointAt(X * Block, Y * Block);
     Send({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
     Sleep(GetDoubleClickTime() + 50);
   }
@@ -516,7 +625,7 @@ TEST_F(Win32Backend, TheChooserIsModalForTheWholeProgramAndOpensWithTheLastConfi
   EXPECT_EQ(CurveColour(), (TRgb{12, 160, 7}));
   EXPECT_EQ(Control_Panel->ColorDialog1->Color, PackColor(12, 160, 7));
   ProcessPendingMessages();
-  const std::vector<COLORREF> Swatch = Screen(Control_Panel->ColorIndicator->Widget(), 81 * S, 25 * S);
+  const std::vector<COLORREF> Swatch = Screen(Control_Panel->ColorIndicator->Widget(), L(81), L(25));
   for (std::size_t I = 0; I < Swatch.size(); ++I) ASSERT_EQ(Swatch[I], RGB(12, 160, 7)) << "swatch pixel " << I;
 
   Visit = VisitChooser(RGB(1, 2, 3), false);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/layout.h"
 #include "platform/win32/win32_support.h"
 #include "program.h"
 
@@ -21,16 +22,17 @@ std::vector<COLORREF> Screen(HWND Window, int Width, int Height) {
   return Pixels;
 }
 
-// Every screen pixel of the picture is its bitmap's pixel, in blocks of S x S.
+// Every screen pixel of the picture is its bitmap's pixel, each bitmap pixel a layout
+// pixel of its window (k x k in the drawing window).
 ::testing::AssertionResult ScreenShows(TImage& Image) {
-  const int S = LayoutScale();
+  const TUnits Units = UnitsOf(Image.Widget());
   const TBitmap& Bitmap = Image.Bitmap();
-  const int Width = Bitmap.Width(), Height = Bitmap.Height();
-  const std::vector<COLORREF> Shown = Screen(Image.Widget(), Width * S, Height * S);
-  for (int Y = 0; Y < Height * S; ++Y)
-    for (int X = 0; X < Width * S; ++X) {
-      const TRgb Held = BitmapPixel(Bitmap, X / S, Y / S);
-      const COLORREF C = Shown[static_cast<std::size_t>(Y * Width * S + X)];
+  const int Width = ToDevice(Bitmap.Width(), Units), Height = ToDevice(Bitmap.Height(), Units);
+  const std::vector<COLORREF> Shown = Screen(Image.Widget(), Width, Height);
+  for (int Y = 0; Y < Height; ++Y)
+    for (int X = 0; X < Width; ++X) {
+      const TRgb Held = BitmapPixel(Bitmap, LayoutPixelAt(X, Units), LayoutPixelAt(Y, Units));
+      const COLORREF C = Shown[static_cast<std::size_t>(Y * Width + X)];
       if (C != RGB(Held.R, Held.G, Held.B))
         return ::testing::AssertionFailure() << "screen pixel (" << X << ", " << Y << ") is "
                                              << TRgb{GetRValue(C), GetGValue(C), GetBValue(C)} << ", bitmap " << Held;

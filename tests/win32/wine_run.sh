@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a Windows test program under Wine, in a private X server with its own session bus
-# and runtime folder, and in the prefix given, made on first use. With a pixels-per-inch
+# and runtime folder (a screen large enough for both windows at 300 %), and in the prefix
+# given, made on first use. With a pixels-per-inch
 # value before the program, the prefix's screen has it (192: a screen scaled to 200 %).
 # Wine is ended afterwards, so that no server outlives the test.
 set -u
@@ -12,7 +13,7 @@ export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;win
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 XDG_RUNTIME_DIR=$(mktemp -d -t ferguson-wine-runtime-XXXXXX) && export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-dbus-run-session -- xvfb-run -a -s "-screen 0 2400x1600x24 -nolisten tcp" sh -c '
+dbus-run-session -- xvfb-run -a -s "-screen 0 3200x2400x24 -nolisten tcp" sh -c '
   dpi=$1; shift
   openbox & wm=$!
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i
