@@ -36,9 +36,12 @@ test('the folder holds the files the worker keeps, the worker itself, and nothin
 });
 
 test('the page fetches only kept files, and compiles its WebAssembly from the stream', async () => {
-  const requests = [];
+  // Taken as they come: waiting on a request for its response, or on a response for its
+  // raw headers, can wait for ever on one the browser answered from its memory cache.
+  const responses = [], failed = [];
   const context = await browser.newContext({viewport: {width: 900, height: 640}});
-  context.on('request', request => requests.push(request));
+  context.on('response', response => responses.push(response));
+  context.on('requestfailed', request => failed.push(`${request.url()}: ${request.failure()?.errorText}`));
   // Which of the browser's ways the page compiles its WebAssembly with, and with what.
   await context.addInitScript(() => {
     window.fcCompiled = [];
@@ -61,15 +64,14 @@ test('the page fetches only kept files, and compiles its WebAssembly from the st
   await program.press(100, 100);
   assert.deepEqual(await program.page.evaluate(() => window.fcCompiled), ['streaming', 'streamed']);
 
+  assert.deepEqual(failed, [], 'requests that failed');
   const served = [];
-  for (const request of requests) {
-    const url = new URL(request.url());
+  for (const response of responses) {
+    const url = new URL(response.url());
     if (url.origin !== new URL(server.url).origin) continue;
-    const response = await request.response();
-    assert.equal(response?.status(), 200, `${url.pathname} answered`);
+    assert.equal(response.status(), 200, `${url.pathname} answered`);
     served.push(url.pathname === '/' ? './' : url.pathname.slice(1));
-    if (url.pathname.endsWith('.wasm'))
-      assert.equal((await response.allHeaders())['content-type'], 'application/wasm');
+    if (url.pathname.endsWith('.wasm')) assert.equal(response.headers()['content-type'], 'application/wasm');
   }
   for (const name of ['./', 'ferguson-curve.js', 'ferguson-curve.wasm', 'service-worker.js'])
     assert.ok(served.includes(name), `${name} was fetched`);
