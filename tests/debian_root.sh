@@ -29,6 +29,10 @@ if [ $# -lt 2 ]; then
 fi
 release=$1
 shift
+# What runs inside the system (debootstrap's configuring, the certificates' update) has
+# that system's own /tmp; a temporary folder of this machine's, as scripts/test gives its
+# run, does not exist there.
+unset TMPDIR
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 commit=$(git -C "$repo" rev-parse HEAD)
 
