@@ -36,10 +36,11 @@ test('the folder holds the files the worker keeps, the worker itself, and nothin
 });
 
 test('the page fetches only kept files, and compiles its WebAssembly from the stream', async () => {
-  // Taken as they come: waiting on a request for its response, or on a response for its
-  // raw headers, can wait for ever on one the browser answered from its memory cache.
-  const responses = [], failed = [];
+  // Taken as they come: a request's response, awaited, can wait for ever under load, as the
+  // worker's own script's does.
+  const requested = [], responses = [], failed = [];
   const context = await browser.newContext({viewport: {width: 900, height: 640}});
+  context.on('request', request => requested.push(new URL(request.url())));
   context.on('response', response => responses.push(response));
   context.on('requestfailed', request => failed.push(`${request.url()}: ${request.failure()?.errorText}`));
   // Which of the browser's ways the page compiles its WebAssembly with, and with what.
@@ -64,18 +65,21 @@ test('the page fetches only kept files, and compiles its WebAssembly from the st
   await program.press(100, 100);
   assert.deepEqual(await program.page.evaluate(() => window.fcCompiled), ['streaming', 'streamed']);
 
+  // The worker is registered only from a script the server answered with success.
+  const worker = await program.page.evaluate(() => navigator.serviceWorker.ready.then(r => r.active.scriptURL));
+  assert.equal(worker, new URL('service-worker.js', server.url).href);
   assert.deepEqual(failed, [], 'requests that failed');
-  const served = [];
-  for (const response of responses) {
-    const url = new URL(response.url());
-    if (url.origin !== new URL(server.url).origin) continue;
-    assert.equal(response.status(), 200, `${url.pathname} answered`);
-    served.push(url.pathname === '/' ? './' : url.pathname.slice(1));
-    if (url.pathname.endsWith('.wasm')) assert.equal(response.headers()['content-type'], 'application/wasm');
-  }
+  const ours = url => url.origin === new URL(server.url).origin;
+  const served = requested.filter(ours).map(url => url.pathname === '/' ? './' : url.pathname.slice(1));
   for (const name of ['./', 'ferguson-curve.js', 'ferguson-curve.wasm', 'service-worker.js'])
     assert.ok(served.includes(name), `${name} was fetched`);
   assert.deepEqual(served.filter(name => !kept.includes(name) && name !== 'service-worker.js'), [],
                    'the page fetched files that its worker does not keep');
+  const answered = responses.filter(response => ours(new URL(response.url())));
+  for (const response of answered) assert.equal(response.status(), 200, `${response.url()} answered`);
+  // Not the raw headers, which can wait for ever on a response the browser kept.
+  const wasm = answered.filter(response => response.url().endsWith('.wasm'));
+  assert.ok(wasm.length > 0, 'the WebAssembly was answered');
+  for (const response of wasm) assert.equal(response.headers()['content-type'], 'application/wasm');
   await program.close();
 });
