@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <string>
 
-#include "../e2e/x_session.h"
+#include "../../e2e/x_session.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The surface and the swatch on a scaled screen: this suite runs once unscaled and once
-// with every window scaled by 2 (see tests/CMakeLists.txt).
+// with every window scaled by 2 (see tests/qt/CMakeLists.txt).
 
 #include <QGuiApplication>
 #include <QPixmap>
