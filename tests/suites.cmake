@@ -9,17 +9,13 @@ function(ferguson_shared_suite NAME)
   set(FERGUSON_SUITE_${NAME} ${SOURCES} PARENT_SCOPE)
 endfunction()
 
-# What the pixels are computed in, and the build's own evaluation of it.
-ferguson_shared_suite(numeric_test numeric/real48_test.cpp numeric/soft_extended_test.cpp
-                      drawing/arithmetic_guard_test.cpp)
-ferguson_shared_suite(row_fill_test drawing/row_fill_test.cpp)
-ferguson_shared_suite(bitmap_test platform/bitmap_test.cpp)
-ferguson_shared_suite(world_mapping_test drawing/world_mapping_test.cpp)
-ferguson_shared_suite(pixel_line_test drawing/pixel_line_test.cpp)
-ferguson_shared_suite(primitives_test drawing/primitives_test.cpp)
-ferguson_shared_suite(curve_test curve/ferguson_test.cpp)
-ferguson_shared_suite(point_entry_test curve/point_entry_test.cpp)
-ferguson_shared_suite(press_test platform/press_test.cpp platform/picture_scale_test.cpp)
+# One suite an area: a Wine process or a browser page takes many times longer to start than
+# a suite takes to run.
+ferguson_shared_suite(numeric_test numeric/real48_test.cpp numeric/soft_extended_test.cpp)
+ferguson_shared_suite(drawing_test drawing/world_mapping_test.cpp drawing/arithmetic_guard_test.cpp
+                      drawing/pixel_line_test.cpp drawing/row_fill_test.cpp drawing/primitives_test.cpp)
+ferguson_shared_suite(curve_test curve/ferguson_test.cpp curve/point_entry_test.cpp)
+ferguson_shared_suite(platform_test platform/bitmap_test.cpp platform/press_test.cpp platform/picture_scale_test.cpp)
 # Before anything else in its process: the start-up suite begins with the state before start-up.
 ferguson_shared_suite(startup_test program/startup_test.cpp)
 ferguson_shared_suite(control_panel_test program/control_panel_test.cpp program/chooser_test.cpp)
