@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QWidget>
+#include <cmath>
 
 #include "platform/control.h"
 #include "platform/description.h"
@@ -30,6 +31,23 @@ protected:
 private:
   TForm& Owner_;
 };
+
+// The picture that takes presses, which a window is then measured by; nullptr for none.
+const TControlDesc* PictureOf(const TFormDesc& Form) {
+  for (const TControlDesc& Control : Form.Controls)
+    if (Control.Kind == TControlKind::Image && Control.OnMouseDown != nullptr) return &Control;
+  return nullptr;
+}
+
+// A window around a picture is the picture, in whole blocks of k device pixels from the
+// first whole device pixel of its place, with the described margins around it in blocks
+// too; in the toolkit's units, rounded up to hold all of that. At a whole scale this is
+// the described size.
+int AroundPicture(int Client, int PictureAt, qreal Ratio) {
+  const int K = PictureBlockAt(Ratio);
+  const qreal Device = std::ceil(PictureAt * Ratio - 1.0 / 256) + (Client - PictureAt) * K;
+  return static_cast<int>(std::ceil(Device / Ratio - 1.0 / 256));
+}
 
 }  // namespace
 
@@ -67,7 +85,13 @@ void TForm::MakeWindow(const TFormDesc& Form) {
   SetAccessibleRole(Window, QAccessible::Window);  // a frame named by its caption
   Window->setWindowTitle(QString::fromUtf8(Form.Caption));
   Window->move(Form.Left, Form.Top);
-  Window->resize(Form.ClientWidth, Form.ClientHeight);
+  if (const TControlDesc* Picture = PictureOf(Form)) {
+    const qreal Ratio = Window->devicePixelRatioF();
+    Window->resize(AroundPicture(Form.ClientWidth, Picture->Left, Ratio),
+                   AroundPicture(Form.ClientHeight, Picture->Top, Ratio));
+  } else {
+    Window->resize(Form.ClientWidth, Form.ClientHeight);
+  }
   SetBackground(Window, Form.Color);
   Window->setFont(ToQFont(Form.Font, Window->font()));
 }

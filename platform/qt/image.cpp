@@ -9,6 +9,7 @@
 
 #include "platform/qt/accessible_role.h"
 #include "platform/qt/bitmap_storage.h"
+#include "platform/qt/qt_support.h"
 #include "platform/qt/screen_rows.h"
 
 namespace {
@@ -31,11 +32,18 @@ TShiftState ShiftOf(const QMouseEvent* Event, bool Double) {
 
 // The widget owns nothing: it shows the bitmap of its TImage and hands presses back.
 //
-// A press belongs to the pixel under the pointer. The toolkit hands each widget its
-// position rounded to whole pixels, which on a screen scaled by 2 is half a pixel off for
-// every other device pixel, and for the last row and column of the picture even hands the
-// press to the parent. So the position is taken from the unrounded one in the window, and
-// the parent's presses are watched for those that lie on the picture.
+// A picture that takes presses is drawn in device pixels: each of its pixels a block of
+// k x k (PictureBlockAt), the blocks starting at the first whole device pixel of the
+// widget. At a fractional scale the toolkit would place the widget's pixels a fraction
+// of a device pixel off and spread them as uneven blocks of 1 and 2. Where k is more than
+// the scale (1.75 gives 2) the blocks reach past the widget's own pixels, and the parent
+// shows that part. Other pictures (the swatch) scale with the layout, as the buttons
+// around them do.
+//
+// A press belongs to the block under the pointer. The toolkit hands each widget its
+// position rounded to whole pixels, and for the last row and column of the picture even
+// hands the press to the parent. So the device pixel is taken from the unrounded position
+// in the window, and the parent's presses are watched for those that lie on the picture.
 class TImageWidget : public QWidget {
 public:
   TImageWidget(QWidget* Parent, TImage& Owner) : QWidget(Parent), Owner_(Owner) {
@@ -45,43 +53,133 @@ public:
   }
 
   bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched != parent()) return false;
+    if (Event->type() == QEvent::Paint) return PaintOverflow(static_cast<QPaintEvent*>(Event));
     const bool Double = Event->type() == QEvent::MouseButtonDblClick;
-    if (Watched != parent() || (Event->type() != QEvent::MouseButtonPress && !Double)) return false;
+    if (Event->type() != QEvent::MouseButtonPress && !Double) return false;
     auto* Mouse = static_cast<QMouseEvent*>(Event);
     if (!rect().contains(PixelUnder(Mouse))) return false;
     Press(Mouse, Double);
     return true;
   }
 
+  // Puts a changed picture on the screen, now or with the next paint.
+  void Show(bool Now) {
+    const QRect Beyond = Overflow();
+    if (Now) {
+      if (!Beyond.isEmpty()) parentWidget()->repaint(Beyond);
+      repaint();
+    } else {
+      if (!Beyond.isEmpty()) parentWidget()->update(Beyond);
+      update();
+    }
+  }
+
 protected:
-  // The bitmap's storage keeps the screen's copy of its rows, in the screen's own format
-  // so that drawing it is a plain copy; only the rows fetched since the last paint can
-  // differ from the bitmap. The widget paints every pixel itself, so the toolkit does not
-  // paint the parent's background under the picture first.
+  // The widget paints every pixel itself, so the toolkit does not paint the parent's
+  // background under the picture first.
   void paintEvent(QPaintEvent*) override {
     QPainter Painter(this);
-    TBitmap::TStorage* const Storage = Owner_.HasBitmap() ? Owner_.Bitmap().Storage() : nullptr;
-    QRegion Uncovered(rect());
-    if (Storage != nullptr) {
-      TBitmap& Bitmap = Owner_.Bitmap();
-      QImage& Screen = Storage->Screen;
-      const TBitmap::TRowRange Rows = Bitmap.TakeFetchedRows();
-      for (int Row = Rows.First; Row <= Rows.Last; ++Row)
-        ConvertRow(Bitmap.Bits() + Row * Bitmap.BytesPerLine(),
-                   reinterpret_cast<std::uint32_t*>(Screen.scanLine(Row)), Bitmap.Width());
-      Painter.drawImage(0, 0, Screen);
-      Uncovered -= QRect(0, 0, Bitmap.Width(), Bitmap.Height());
+    QImage* const Screen = UpToDate();
+    if (Screen == nullptr) {
+      Painter.fillRect(rect(), palette().window());
+      return;
     }
-    for (const QRect& Part : Uncovered) Painter.fillRect(Part, palette().window());
+    const QPointF At = PictureAt(Painter, QPointF(0, 0));
+    const QRectF Shown(At, Screen->deviceIndependentSize());
+    const QRect Inside(QPoint(static_cast<int>(std::ceil(Shown.left())), static_cast<int>(std::ceil(Shown.top()))),
+                       QPoint(static_cast<int>(std::floor(Shown.right())) - 1,
+                              static_cast<int>(std::floor(Shown.bottom())) - 1));
+    for (const QRect& Part : QRegion(rect()) - QRegion(Inside)) Painter.fillRect(Part, palette().window());
+    Painter.drawImage(At, *Screen);
   }
 
   void mousePressEvent(QMouseEvent* Event) override { Press(Event, false); }
   void mouseDoubleClickEvent(QMouseEvent* Event) override { Press(Event, true); }
 
 private:
+  bool InBlocks() const { return static_cast<bool>(Owner_.OnMouseDown); }
+
+  // The first whole device pixel at or after a device position, allowing for the
+  // rounding of a scaled position.
+  static int GridStart(qreal Device) { return static_cast<int>(std::ceil(Device - Slack)); }
+  // The device pixel a device position lies on, the same allowance made.
+  static int DevicePixel(qreal Device) { return static_cast<int>(std::floor(Device + Slack)); }
+  static constexpr qreal Slack = 1.0 / 256;
+
+  // The screen's copy of the bitmap, its rows fetched since the last paint brought up to
+  // date, at the size it is shown; nullptr before the picture has a bitmap. The storage
+  // keeps the copy in the screen's own format, so that drawing it is a plain copy.
+  QImage* UpToDate() {
+    TBitmap::TStorage* const Storage = Owner_.HasBitmap() ? Owner_.Bitmap().Storage() : nullptr;
+    if (Storage == nullptr) return nullptr;
+    TBitmap& Bitmap = Owner_.Bitmap();
+    QImage& Screen = Storage->Screen;
+    const TBitmap::TRowRange Rows = Bitmap.TakeFetchedRows();
+    for (int Row = Rows.First; Row <= Rows.Last; ++Row)
+      ConvertRow(Bitmap.Bits() + Row * Bitmap.BytesPerLine(),
+                 reinterpret_cast<std::uint32_t*>(Screen.scanLine(Row)), Bitmap.Width());
+    if (InBlocks()) {
+      const qreal Ratio = devicePixelRatioF();
+      Screen.setDevicePixelRatio(Ratio / PictureBlockAt(Ratio));
+    }
+    return &Screen;
+  }
+
+  // Where Painter draws the picture, in its own pixels, with this widget at Offset of
+  // what it paints: on the first whole device pixel of the widget. The painter's own
+  // mapping to device pixels is the window's on the screen, the widget's alone in a grab.
+  QPointF PictureAt(const QPainter& Painter, QPointF Offset) const {
+    if (!InBlocks()) return Offset;
+    const QTransform ToDevice = Painter.deviceTransform();
+    const QPointF Start = ToDevice.map(Offset);
+    return (QPointF(GridStart(Start.x()), GridStart(Start.y())) - QPointF(ToDevice.dx(), ToDevice.dy())) /
+           ToDevice.m11();
+  }
+
+  // The part of the parent, in its pixels, that the picture's blocks cover beyond this
+  // widget; empty where the blocks fit in the widget.
+  QRect Overflow() const {
+    if (!InBlocks() || !Owner_.HasBitmap()) return {};
+    const qreal Ratio = devicePixelRatioF();
+    const int K = PictureBlockAt(Ratio);
+    if (K <= Ratio) return {};
+    const QPointF Origin = QPointF(mapTo(window(), QPoint(0, 0))) * Ratio;
+    const QPointF InWindow = QPointF(GridStart(Origin.x()), GridStart(Origin.y())) / Ratio;
+    const QSizeF Size = QSizeF(Owner_.Bitmap().Width(), Owner_.Bitmap().Height()) * K / Ratio;
+    return QRectF(InWindow - QPointF(parentWidget()->mapTo(window(), QPoint(0, 0))), Size).toAlignedRect();
+  }
+
+  // The parent paints itself, then the picture's blocks beyond this widget, which paints
+  // its own part after.
+  bool PaintOverflow(QPaintEvent* Event) {
+    const QRect Beyond = Overflow();
+    if (Beyond.isEmpty()) return false;
+    QObject* const Parent = parent();
+    Parent->event(Event);
+    QImage* const Screen = UpToDate();
+    QPainter Painter(parentWidget());
+    Painter.setClipRegion(Event->region().intersected(Beyond) - QRegion(geometry()));
+    Painter.drawImage(PictureAt(Painter, pos()), *Screen);
+    return true;
+  }
+
+  // The picture pixel whose block holds the device pixel under the pointer; a press off
+  // the picture gives one outside 0 to the picture's size.
   QPoint PixelUnder(const QMouseEvent* Event) const {
-    const QPointF At = mapFrom(window(), Event->scenePosition());
-    return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
+    const QPointF InWindow = Event->scenePosition();
+    if (!InBlocks()) {
+      const QPointF At = mapFrom(window(), InWindow);
+      return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
+    }
+    const qreal Ratio = devicePixelRatioF();
+    const int K = PictureBlockAt(Ratio);
+    const QPointF Origin = QPointF(mapTo(window(), QPoint(0, 0))) * Ratio;
+    const auto Pixel = [&](qreal Position, qreal Start) {
+      const int FromStart = DevicePixel(Position * Ratio) - GridStart(Start);
+      return FromStart >= 0 ? FromStart / K : -1 - (-1 - FromStart) / K;
+    };
+    return {Pixel(InWindow.x(), Origin.x()), Pixel(InWindow.y(), Origin.y())};
   }
 
   // A press off the picture, or of a button the program does not know, goes on to the
@@ -109,6 +207,6 @@ void TImage::SetCursor(TCursor Cursor) {
   Widget()->setCursor(Cursor == TCursor::crCross ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
-void TImage::ShowNow() { Widget()->repaint(); }
+void TImage::ShowNow() { static_cast<TImageWidget*>(Widget())->Show(true); }
 
-void TImage::ShowChange() { Widget()->update(); }
+void TImage::ShowChange() { static_cast<TImageWidget*>(Widget())->Show(false); }

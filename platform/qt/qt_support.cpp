@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <cmath>
+
+#include "platform/picture_scale.h"
 
 QColor ToQColor(TColor Color) {
   if (IsSystemColor(Color)) {
@@ -35,4 +38,11 @@ void SetBackground(QWidget* Widget, TColor Color) {
   Palette.setColor(QPalette::Window, ToQColor(Color));
   Widget->setPalette(Palette);
   Widget->setAutoFillBackground(true);
+}
+
+// The ratio as a fraction over 960: exact for every DPI a desktop sets (a multiple of
+// 96 / 10) and for the scale factors people type.
+int PictureBlockAt(qreal DevicePixelRatio) {
+  constexpr int Over = 960;
+  return PictureBlock(static_cast<int>(std::lround(DevicePixelRatio * Over)), Over);
 }

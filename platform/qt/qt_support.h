@@ -18,3 +18,7 @@ TColor FromQColor(const QColor& Color);
 QFont ToQFont(const TFontDesc& Font, const QFont& Inherited);
 
 void SetBackground(QWidget* Widget, TColor Color);
+
+// How many device pixels wide a picture pixel is at a device pixel ratio: the shared
+// rule of platform/picture_scale.h.
+int PictureBlockAt(qreal DevicePixelRatio);

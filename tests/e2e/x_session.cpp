@@ -214,7 +214,7 @@ bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Time
 
 }  // namespace
 
-TXSession::TXSession(const TDesktop& Desktop) : Wayland_(Desktop.Wayland) {
+TXSession::TXSession(const TDesktop& Desktop) : Wayland_(Desktop.Wayland), Screen_(Desktop.Screen) {
   WorkDir_ = NewScratchFolder("session");
   if (!StartBus() || !(Wayland_ ? StartWeston() : StartXvfb()) || !TellBusTheDisplay()) return;
   XSetErrorHandler(IgnoreXErrors);
@@ -277,7 +277,10 @@ std::vector<std::string> TXSession::SessionEnvironment() const {
 
 bool TXSession::StartXvfb() {
   const std::string Number =
-      StartAnnouncing(Server_, {"Xvfb", "-displayfd", "5", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
+      StartAnnouncing(Server_, {"Xvfb", "-displayfd", "5", "-screen", "0",
+                                std::to_string(Screen_.width()) + "x" + std::to_string(Screen_.height()) + "x24",
+                                "-nolisten", "tcp"},
+                      {});
   if (Number.empty()) return false;
   DisplayName_ = ":" + Number;
   return true;

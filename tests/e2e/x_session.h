@@ -26,6 +26,8 @@ struct TDesktop {
   // X offered by XWayland beside a headless Weston instead of Xvfb: the program is
   // started as on a Wayland desktop, with no Qt platform chosen.
   bool Wayland = false;
+  // Xvfb's screen: larger for the windows of a program scaled by 3.
+  QSize Screen{1280, 1024};
 };
 
 // A private desktop session with the real program in it: starts a session bus and Xvfb,
@@ -102,6 +104,7 @@ private:
   void SendToRoot(const char* MessageType, unsigned long Window, std::vector<long> Data);
 
   bool Wayland_ = false;
+  QSize Screen_;
   std::string WorkDir_;  // the runtime folder, with the bus's socket, and the window manager's home
   pid_t Bus_ = -1;
   std::string BusAddress_;

@@ -1,5 +1,5 @@
-// The surface and the swatch on a scaled screen: this suite runs once unscaled and once
-// with every window scaled by 2 (see tests/qt/CMakeLists.txt).
+// The surface and the swatch on a scaled screen: this suite runs at each scale a desktop
+// offers, from 100 % to 300 % (see tests/qt/CMakeLists.txt).
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -8,54 +8,87 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <utility>
 
 #include "curve/ferguson.h"
 #include "program_fixture.h"
 
 namespace {
 
-// Device pixels per surface pixel; the checks below need a whole number.
-int Scale() {
-  const qreal Ratio = Draw2D->Image1->Widget()->devicePixelRatioF();
-  EXPECT_EQ(Ratio, std::round(Ratio)) << "the scale factor is not a whole number";
-  return static_cast<int>(std::round(Ratio));
+// The scale this process runs at.
+double Asked() {
+  return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
 }
 
-// What Widget paints for the screen, in device pixels. (The headless platform's own
-// screen grab mixes up device and window pixels on a scaled screen.)
+// Device pixels per picture pixel at each scale the suite runs at.
+int Block() {
+  const struct {
+    double Scale;
+    int K;
+  } Blocks[] = {{1, 1}, {1.25, 1}, {1.5, 1}, {1.75, 2}, {2, 2}, {3, 3}};
+  for (const auto& B : Blocks)
+    if (B.Scale == Asked()) return B.K;
+  ADD_FAILURE() << "no block size known for the scale " << Asked();
+  return 1;
+}
+
+double Ratio() { return Draw2D->Image1->Widget()->devicePixelRatioF(); }
+
+// Where the picture's blocks start in the drawing window, in device pixels: on the first
+// whole device pixel of the picture's place.
+QPoint GridOrigin() {
+  const QPoint Place = Draw2D->Image1->Widget()->mapTo(Draw2D->Widget(), QPoint(0, 0));
+  return {static_cast<int>(std::ceil(Place.x() * Ratio())), static_cast<int>(std::ceil(Place.y() * Ratio()))};
+}
+
+// What Widget paints for the screen, in device pixels, its children in their places. (The
+// headless platform's own screen grab mixes up device and window pixels on a scaled screen.)
 QImage DevicePixelsOf(QWidget* Widget) { return Widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-// Every device pixel shows the bitmap pixel it lies on, exactly: one uniform block of
-// Scale x Scale device pixels per bitmap pixel, nothing blended with a neighbour.
-::testing::AssertionResult ShowsEachPixelAsABlock(QWidget* Widget, const TBitmap& Bitmap) {
-  const int N = Scale();
-  const QImage Screen = DevicePixelsOf(Widget);
-  if (Screen.width() != N * Bitmap.Width() || Screen.height() != N * Bitmap.Height())
+// Every device pixel of the picture's place shows the bitmap pixel it lies on, exactly:
+// one uniform block of N x N device pixels per bitmap pixel from Origin, nothing blended
+// with a neighbour.
+::testing::AssertionResult ShowsEachPixelAsABlock(const QImage& Screen, QPoint Origin, int N, const TBitmap& Bitmap) {
+  if (Screen.width() < Origin.x() + N * Bitmap.Width() || Screen.height() < Origin.y() + N * Bitmap.Height())
     return ::testing::AssertionFailure() << "the screen shows " << Screen.width() << " x " << Screen.height()
-                                         << " device pixels for " << Bitmap.Width() << " x " << Bitmap.Height();
-  for (int Y = 0; Y < Screen.height(); ++Y)
-    for (int X = 0; X < Screen.width(); ++X) {
+                                         << " device pixels for " << Bitmap.Width() << " x " << Bitmap.Height()
+                                         << " blocks of " << N << " from " << Origin.x() << ", " << Origin.y();
+  for (int Y = 0; Y < N * Bitmap.Height(); ++Y)
+    for (int X = 0; X < N * Bitmap.Width(); ++X) {
       const std::uint8_t* Pixel = Bitmap.Bits() + (Y / N) * Bitmap.BytesPerLine() + 3 * (X / N);
       const TRgb Expected{Pixel[2], Pixel[1], Pixel[0]};
-      if (RgbOf(Screen.pixel(X, Y)) != Expected)
-        return ::testing::AssertionFailure() << "device pixel (" << X << ", " << Y << ") shows "
-                                             << RgbOf(Screen.pixel(X, Y)) << ", its bitmap pixel (" << X / N << ", "
-                                             << Y / N << ") is " << Expected;
+      const QRgb Shown = Screen.pixel(Origin.x() + X, Origin.y() + Y);
+      if (RgbOf(Shown) != Expected)
+        return ::testing::AssertionFailure() << "device pixel (" << X << ", " << Y << ") from the origin shows "
+                                             << RgbOf(Shown) << ", its bitmap pixel (" << X / N << ", " << Y / N
+                                             << ") is " << Expected;
     }
   return ::testing::AssertionSuccess();
 }
 
-// A press as the window system reports one on a scaled screen: at a device pixel, which
-// in the window's own pixels is a position with a fraction.
-void PressAt(QWidget* Widget, QPointF At) {
-  QWindow* Window = Widget->window()->windowHandle();
-  const QPointF InWindow = At + Widget->mapTo(Widget->window(), QPoint(0, 0));
-  const QPointF Global = Window->mapToGlobal(InWindow);
+// Neighbouring pixels all differ, so any smoothing or misplaced block shows.
+void PaintPattern(TBitmap& Bitmap) {
+  for (int Y = 0; Y < Bitmap.Height(); ++Y) {
+    std::uint8_t* Row = Bitmap.ScanLine(Y);
+    for (int X = 0; X < Bitmap.Width(); ++X) {
+      Row[3 * X] = static_cast<std::uint8_t>(X * 31 + Y * 17);
+      Row[3 * X + 1] = static_cast<std::uint8_t>(Y);
+      Row[3 * X + 2] = static_cast<std::uint8_t>(X);
+    }
+  }
+}
+
+// A press as the window system reports one on a scaled screen: on a device pixel of the
+// window, which in the window's own pixels is a position with a fraction.
+void PressAtDevicePixel(QWidget* Window, QPoint Device) {
+  QWindow* Handle = Window->windowHandle();
+  const QPointF InWindow = QPointF(Device) / Ratio();
+  const QPointF Global = Handle->mapToGlobal(InWindow);
   static int Time = 0;
   Time += 1000;  // far apart, so that no two presses make a double click
-  qt_handleMouseEvent(Window, InWindow, Global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+  qt_handleMouseEvent(Handle, InWindow, Global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
                       Qt::NoModifier, Time);
-  qt_handleMouseEvent(Window, InWindow, Global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+  qt_handleMouseEvent(Handle, InWindow, Global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
                       Qt::NoModifier, Time);
   QGuiApplication::processEvents();
 }
@@ -65,10 +98,8 @@ void PressAt(QWidget* Widget, QPointF At) {
 using ScaledScreen = ProgramTest;
 
 TEST_F(ScaledScreen, TheScaleIsTheOneAskedFor) {
-  const double Asked =
-      qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1;
-  EXPECT_EQ(Draw2D->Image1->Widget()->devicePixelRatioF(), Asked);
-  EXPECT_EQ(Control_Panel->ColorIndicator->Widget()->devicePixelRatioF(), Asked);
+  EXPECT_EQ(Draw2D->Image1->Widget()->devicePixelRatioF(), Asked());
+  EXPECT_EQ(Control_Panel->ColorIndicator->Widget()->devicePixelRatioF(), Asked());
 }
 
 TEST_F(ScaledScreen, TheSurfaceStays500By500) {
@@ -79,23 +110,33 @@ TEST_F(ScaledScreen, TheSurfaceStays500By500) {
   EXPECT_EQ(Draw2D->Image1->Widget()->size(), QSize(500, 500));
 }
 
-// Neighbouring pixels all differ, so any smoothing would show as a colour of neither.
-TEST_F(ScaledScreen, EachSurfacePixelIsAUniformBlockOfDevicePixels) {
+// In the drawing window as the screen shows it, and in the picture alone as it is grabbed
+// where the blocks fit in its own pixels (at 1.75 the parent shows what lies beyond).
+TEST_F(ScaledScreen, EachSurfacePixelIsAnEvenBlockOnAWholeDevicePixel) {
   TBitmap& Bitmap = Draw2D->Image1->Bitmap();
-  for (int Y = 0; Y < 500; ++Y) {
-    std::uint8_t* Row = Bitmap.ScanLine(Y);
-    for (int X = 0; X < 500; ++X) {
-      Row[3 * X] = static_cast<std::uint8_t>(X * 31 + Y * 17);
-      Row[3 * X + 1] = static_cast<std::uint8_t>(Y);
-      Row[3 * X + 2] = static_cast<std::uint8_t>(X);
-    }
-  }
+  PaintPattern(Bitmap);
   Draw2D->Image1->Repaint();
-  EXPECT_TRUE(ShowsEachPixelAsABlock(Draw2D->Image1->Widget(), Bitmap));
+  EXPECT_TRUE(ShowsEachPixelAsABlock(DevicePixelsOf(Draw2D->Widget()), GridOrigin(), Block(), Bitmap));
+  if (Block() <= Ratio()) {
+    EXPECT_TRUE(ShowsEachPixelAsABlock(DevicePixelsOf(Draw2D->Image1->Widget()), QPoint(0, 0), Block(), Bitmap));
+  }
 }
 
-// A one-pixel outline in another colour than the inside: its edge must stay sharp.
-TEST_F(ScaledScreen, EachSwatchPixelIsAUniformBlockOfDevicePixels) {
+// The client area holds the picture and its bevel of one block, with at most a device
+// pixel to spare where the toolkit's units do not meet the blocks.
+TEST_F(ScaledScreen, TheDrawingWindowIsThePictureAndItsBevel) {
+  const QSizeF Device = QSizeF(Draw2D->Widget()->size()) * Ratio();
+  const QPoint Origin = GridOrigin();
+  for (const auto& [Shown, Start] : {std::pair{Device.width(), Origin.x()}, std::pair{Device.height(), Origin.y()}}) {
+    EXPECT_GE(Shown, Start + 501 * Block());
+    EXPECT_LT(Shown, Start + 501 * Block() + 2);
+  }
+}
+
+// The swatch scales with the control panel's layout, as its buttons do; only a whole
+// scale gives it whole blocks.
+TEST_F(ScaledScreen, EachSwatchPixelIsAUniformBlockOfDevicePixelsAtAWholeScale) {
+  if (Asked() != std::round(Asked())) GTEST_SKIP() << "the swatch is stretched with the layout at " << Asked();
   TCanvas& Canvas = Control_Panel->ColorIndicator->Canvas();
   Canvas.Pen.Color = PackColor(255, 0, 0);
   Canvas.Brush.Color = PackColor(0, 0, 200);
@@ -104,19 +145,22 @@ TEST_F(ScaledScreen, EachSwatchPixelIsAUniformBlockOfDevicePixels) {
   const TBitmap& Bitmap = Control_Panel->ColorIndicator->Bitmap();
   ASSERT_EQ(Bitmap.Width(), 81);
   ASSERT_EQ(Bitmap.Height(), 25);
-  EXPECT_TRUE(ShowsEachPixelAsABlock(Control_Panel->ColorIndicator->Widget(), Bitmap));
+  const QImage Screen = DevicePixelsOf(Control_Panel->ColorIndicator->Widget());
+  EXPECT_EQ(Screen.size(), QSize(81, 25) * Block());
+  EXPECT_TRUE(ShowsEachPixelAsABlock(Screen, QPoint(0, 0), Block(), Bitmap));
 }
 
-// The corners and inner pixels of the surface, each pressed on every one of its device
-// pixels: the point set is always the one of that surface pixel.
+// The corners and inner pixels of the surface, each pressed on every device pixel of its
+// block: the point set is always the one of that surface pixel.
 TEST_F(ScaledScreen, APressOnAnyDevicePixelSelectsTheSurfacePixelUnderIt) {
-  const int N = Scale();
-  const QPoint SurfacePixels[] = {{0, 0}, {499, 0}, {0, 499}, {499, 499}, {250, 137}, {1, 498}};
+  const int N = Block();
+  const QPoint Origin = GridOrigin();
+  const QPoint SurfacePixels[] = {{0, 0}, {499, 0}, {0, 499}, {499, 499}, {250, 137}, {1, 498}, {4, 3}, {427, 375}};
   for (const QPoint Pixel : SurfacePixels)
     for (int DY = 0; DY < N; ++DY)
       for (int DX = 0; DX < N; ++DX) {
         PointIndex = -1;
-        PressAt(Draw2D->Image1->Widget(), QPointF(Pixel.x() + double(DX) / N, Pixel.y() + double(DY) / N));
+        PressAtDevicePixel(Draw2D->Widget(), Origin + Pixel * N + QPoint(DX, DY));
         ASSERT_EQ(PointIndex, 0) << "no point was set";
         EXPECT_EQ(ControlPoints[0].X, Draw2D->PixelToWorldX(Pixel.x())) << Pixel.x() << ", " << Pixel.y() << " + "
                                                                          << DX << ", " << DY << " device pixels";
@@ -128,13 +172,16 @@ TEST_F(ScaledScreen, APressOnAnyDevicePixelSelectsTheSurfacePixelUnderIt) {
 // Just outside each edge of the surface, on the panel's bevel: no point is set, however
 // close to the surface the press falls.
 TEST_F(ScaledScreen, APressBesideTheSurfaceSetsNoPoint) {
-  const int N = Scale();
+  const int N = Block();
+  const QPoint Origin = GridOrigin();
   for (int D = 1; D <= N; ++D) {
-    const double Before = -double(D) / N, After = 500 + double(D - 1) / N;
-    for (const QPointF At : {QPointF(Before, 100), QPointF(After, 100), QPointF(100, Before), QPointF(100, After)}) {
+    const int Before = -D, After = 500 * N + D - 1;
+    for (const QPoint At : {QPoint(Before, 100 * N), QPoint(After, 100 * N), QPoint(100 * N, Before),
+                            QPoint(100 * N, After)}) {
       PointIndex = -1;
-      PressAt(Draw2D->Image1->Widget(), At);
-      EXPECT_EQ(PointIndex, -1) << "a press at " << At.x() << ", " << At.y() << " set a point";
+      PressAtDevicePixel(Draw2D->Widget(), Origin + At);
+      EXPECT_EQ(PointIndex, -1) << "a press at device pixel " << At.x() << ", " << At.y()
+                                << " from the picture's corner set a point";
     }
   }
 }
