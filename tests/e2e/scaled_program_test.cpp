@@ -19,6 +19,10 @@
 #include "session.h"
 #include "x_session.h"
 
+// Last: Xlib's macros would clash with the toolkit's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -56,18 +60,63 @@ const TScale Scales[] = {
 // two inside, far enough apart that no two presses in a row make a double click.
 const QPoint SampledBlocks[] = {{0, 0}, {499, 0}, {499, 499}, {0, 499}, {250, 137}, {427, 375}};
 
-// Shown as 500 x 500 blocks of K x K screen pixels, each of one colour: the picture they
-// show, or a failure naming the first uneven block.
+// The screen's pixels, read straight from the X server's image: a picture of 1500 x 1500
+// screen pixels is read after every press.
+class TScreenReader {
+public:
+  explicit TScreenReader(const std::string& DisplayName) : Display_(XOpenDisplay(DisplayName.c_str())) {}
+  ~TScreenReader() {
+    if (Display_ != nullptr) XCloseDisplay(Display_);
+  }
+  TScreenReader(const TScreenReader&) = delete;
+  TScreenReader& operator=(const TScreenReader&) = delete;
+
+  QImage Grab(QPoint At, QSize Size) {
+    XImage* Shot =
+        XGetImage(Display_, DefaultRootWindow(Display_), At.x(), At.y(), Size.width(), Size.height(), AllPlanes, ZPixmap);
+    if (Shot == nullptr) return {};
+    QImage Result(Size, QImage::Format_RGB32);
+    for (int Y = 0; Y < Size.height(); ++Y) {
+      auto* Row = reinterpret_cast<QRgb*>(Result.scanLine(Y));
+      if (Shot->bits_per_pixel == 32 && Shot->red_mask == 0xFF0000 && Shot->blue_mask == 0xFF) {
+        const auto* Line = reinterpret_cast<const std::uint32_t*>(Shot->data + Y * Shot->bytes_per_line);
+        for (int X = 0; X < Size.width(); ++X) Row[X] = 0xFF000000u | Line[X];
+      } else {
+        for (int X = 0; X < Size.width(); ++X) {
+          const unsigned long P = XGetPixel(Shot, X, Y);
+          Row[X] = qRgb((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF);
+        }
+      }
+    }
+    XDestroyImage(Shot);
+    return Result;
+  }
+
+private:
+  Display* Display_;
+};
+
+// Shown as blocks of K x K screen pixels, each of one colour: the picture they show, or a
+// failure naming the first uneven block.
 ::testing::AssertionResult InBlocks(const QImage& Shown, int K, TPicture& Picture) {
-  Picture = TPicture(500, 500, White);
-  for (int Y = 0; Y < Shown.height(); ++Y)
+  for (int Y = 0; Y < Shown.height(); ++Y) {
+    const auto* Row = reinterpret_cast<const QRgb*>(Shown.constScanLine(Y));
+    const auto* First = reinterpret_cast<const QRgb*>(Shown.constScanLine(Y - Y % K));
     for (int X = 0; X < Shown.width(); ++X)
-      if (Shown.pixel(X, Y) != Shown.pixel(X - X % K, Y - Y % K))
-        return ::testing::AssertionFailure() << "screen pixel (" << X << ", " << Y << ") of the picture differs from "
-                                             << "its block's first, of picture pixel (" << X / K << ", " << Y / K
-                                             << ")";
-  Picture = PictureOfImage(Shown.scaled(500, 500, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+      if (Row[X] != First[X - X % K])
+        return ::testing::AssertionFailure() << "screen pixel (" << X << ", " << Y << ") differs from its block's "
+                                             << "first";
+  }
+  Picture = PictureOfImage(Shown.scaled(Shown.size() / K, Qt::IgnoreAspectRatio, Qt::FastTransformation));
   return ::testing::AssertionSuccess();
+}
+
+// Part of a picture.
+TPicture PartOf(const TPicture& Whole, const QRect& Part) {
+  TPicture Result(Part.width(), Part.height());
+  for (int Y = 0; Y < Part.height(); ++Y)
+    for (int X = 0; X < Part.width(); ++X) Result.At(X, Y) = Whole.At(Part.x() + X, Part.y() + Y);
+  return Result;
 }
 
 class ScaledProgram : public ProgramTest, public ::testing::WithParamInterface<TScale> {
@@ -94,6 +143,11 @@ protected:
     Area = X.ClientOrigin(Drawing) + QPoint(S.Origin, S.Origin);
   }
 
+  // A click as one run of xdotool: the pointer moved and the button pressed.
+  void Click(QPoint At, int Button = 1) {
+    X.Run({"xdotool", "mousemove", std::to_string(At.x()), std::to_string(At.y()), "click", std::to_string(Button)});
+  }
+
   // A place on the control panel, given in its layout's pixels.
   QPoint OnPanel(QPoint At) const {
     return PanelOrigin + QPoint(static_cast<int>(At.x() * GetParam().Factor), static_cast<int>(At.y() * GetParam().Factor));
@@ -102,21 +156,28 @@ protected:
   QPoint OnPicture(QPoint P, QPoint Within) const { return Area + P * GetParam().K + Within; }
 
   // The program draws asynchronously to us: wait until the screen shows Expected in even
-  // blocks, and only then say how the last look differs.
-  ::testing::AssertionResult ShowsInBlocks(const TPicture& Expected) {
+  // blocks, in Part of the picture (all of it by default), and only then say how the last
+  // look differs.
+  ::testing::AssertionResult ShowsInBlocks(const TPicture& Expected, QRect Part = QRect(0, 0, 500, 500)) {
     const int K = GetParam().K;
+    Part &= QRect(0, 0, 500, 500);
+    const TPicture Wanted = PartOf(Expected, Part);
     ::testing::AssertionResult Last = ::testing::AssertionFailure();
     for (auto End = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < End;) {
       TPicture Shown;
-      Last = InBlocks(X.Grab(Area, QSize(500, 500) * K), K, Shown);
-      if (Last && Shown == Expected) return Last;
-      if (Last) Last = SamePicture(Shown, Expected);
+      const QImage Grabbed = Screen.Grab(Area + Part.topLeft() * K, Part.size() * K);
+      Last = Grabbed.size() == Part.size() * K ? InBlocks(Grabbed, K, Shown)
+                                               : ::testing::AssertionFailure() << "the screen could not be read";
+      if (Last && Shown == Wanted) return Last;
+      if (Last) Last = SamePicture(Shown, Wanted);
       std::this_thread::sleep_for(50ms);
     }
-    return Last;
+    return Last << " in the picture's part from (" << Part.x() << ", " << Part.y() << "), " << Part.width() << " x "
+                << Part.height();
   }
 
   TXSession X{{.WindowManager = {}, .Wayland = false, .Screen = {3200, 2400}}};
+  TScreenReader Screen{X.DisplayName()};
   unsigned long Panel = 0, Drawing = 0;
   QPoint PanelOrigin, Area;
 };
@@ -134,27 +195,31 @@ TEST_P(ScaledProgram, ShowsEvenBlocksAndTakesEveryScreenPixelOfABlockAsItsPictur
     const QPoint At = OnPicture(QPoint(Step.X, Step.Y), Last);
     switch (Step.Kind) {
       case TSessionStep::TKind::Press:
-        X.Click(At, Step.Button == TSessionStep::TButton::Left ? 1 : Step.Button == TSessionStep::TButton::Middle ? 2 : 3);
+        Click(At, Step.Button == TSessionStep::TButton::Left ? 1 : Step.Button == TSessionStep::TButton::Middle ? 2 : 3);
         break;
       case TSessionStep::TKind::DoubleClick: X.DoubleClick(At); break;
-      case TSessionStep::TKind::Clear: X.Click(OnPanel(ClearButton)); break;
+      case TSessionStep::TKind::Clear: Click(OnPanel(ClearButton)); break;
       case TSessionStep::TKind::Color:
       case TSessionStep::TKind::Exit: FAIL() << "the session takes steps this test does not replay";
     }
   }
   EXPECT_TRUE(ShowsInBlocks(PictureOfRgbBytes(ReadSurface(ExpectedSurfacePath(Session)), 500, 500)));
 
-  // Each screen pixel of each sampled block, here and in our copy on its picture pixel.
-  X.Click(OnPanel(ClearButton));
+  // Each screen pixel of each sampled block, here and in our copy on its picture pixel:
+  // the cross around it after each press, the whole picture after each round.
+  Click(OnPanel(ClearButton));
   for (int DY = 0; DY < S.K; ++DY)
-    for (int DX = 0; DX < S.K; ++DX)
+    for (int DX = 0; DX < S.K; ++DX) {
       for (const QPoint Block : SampledBlocks) {
-        X.Click(OnPicture(Block, QPoint(DX, DY)));
+        Click(OnPicture(Block, QPoint(DX, DY)));
         InputPressOnDrawingArea(Block.x(), Block.y());
-        EXPECT_TRUE(ShowsInBlocks(SurfacePicture())) << "after a press on screen pixel (" << DX << ", " << DY
-                                                     << ") of the block of picture pixel (" << Block.x() << ", "
-                                                     << Block.y() << ")";
+        EXPECT_TRUE(ShowsInBlocks(SurfacePicture(), QRect(Block - QPoint(8, 8), QSize(17, 17))))
+            << "after a press on screen pixel (" << DX << ", " << DY << ") of the block of picture pixel ("
+            << Block.x() << ", " << Block.y() << ")";
       }
+      EXPECT_TRUE(ShowsInBlocks(SurfacePicture())) << "after the presses on screen pixel (" << DX << ", " << DY
+                                                   << ") of each block";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledProgram, ::testing::ValuesIn(Scales),
