@@ -126,7 +126,11 @@ protected:
     ProgramTest::SetUp();
     const TScale& S = GetParam();
     if (S.XftDpi != 0) {
-      // As a desktop sets it at log-in, before any program starts.
+      // As a desktop sets it at log-in, before any program starts. The toolkit reads it
+      // once, at its start: set later, it changes nothing until the program is started
+      // again. And it must be set while another client holds the display, as this
+      // session's connection does: an X server left without clients resets, and drops
+      // its resources with it.
       const QString Resources = QDir(QDir::tempPath()).filePath(QString::fromStdString("xft-" + X.DisplayName().substr(1)));
       QFile File(Resources);
       ASSERT_TRUE(File.open(QIODevice::WriteOnly));
