@@ -40,9 +40,11 @@ const TControlDesc* PictureOf(const TFormDesc& Form) {
 }
 
 // A window around a picture is the picture, in whole blocks of k device pixels from the
-// first whole device pixel of its place, with the described margins around it in blocks
-// too; in the toolkit's units, rounded up to hold all of that. At a whole scale this is
-// the described size.
+// first whole device pixel of its place, and the described margin after it in blocks too;
+// in the toolkit's units, rounded up to hold all of that. At a whole scale this is the
+// described size. The ratio is the toolkit's when the window is made: on X, Xft.dpi as
+// the server's resources held it when the program started, since the toolkit reads it
+// only then.
 int AroundPicture(int Client, int PictureAt, qreal Ratio) {
   const int K = PictureBlockAt(Ratio);
   const qreal Device = std::ceil(PictureAt * Ratio - 1.0 / 256) + (Client - PictureAt) * K;

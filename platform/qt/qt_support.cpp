@@ -40,8 +40,8 @@ void SetBackground(QWidget* Widget, TColor Color) {
   Widget->setAutoFillBackground(true);
 }
 
-// The ratio as a fraction over 960: exact for every DPI a desktop sets (a multiple of
-// 96 / 10) and for the scale factors people type.
+// The ratio as a fraction over 960: exact for every whole DPI (d / 96 is 10d / 960) and
+// for the scale factors people type.
 int PictureBlockAt(qreal DevicePixelRatio) {
   constexpr int Over = 960;
   return PictureBlock(static_cast<int>(std::lround(DevicePixelRatio * Over)), Over);
