@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,9 @@ struct TScale {
   QSize Panel;
   QSize Drawing;
 };
+
+// Named in the tests' list by its name alone.
+void PrintTo(const TScale& Scale, std::ostream* Out) { *Out << Scale.Name; }
 
 const TScale Scales[] = {
     {"At100", {}, 0, 1, 1, 1, {218, 131}, {502, 502}},
