@@ -126,6 +126,7 @@ TXSession::TXSession(const TDesktop& Desktop) : Wayland_(Desktop.Wayland), Windo
   std::vector<std::string> Command{FERGUSON_DESKTOP_SESSION, "--serve"};
   if (Desktop.WindowManager) Command.push_back("--wm");
   if (Desktop.Wayland) Command.push_back("--weston");
+  if (Desktop.Accessibility) Command.push_back("--a11y");
   int In[2], Out[2];
   if (pipe2(In, O_CLOEXEC) != 0) return;
   if (pipe2(Out, O_CLOEXEC) != 0) {

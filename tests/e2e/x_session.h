@@ -22,6 +22,9 @@ inline constexpr std::chrono::seconds ProgramWait{10};
 struct TDesktop {
   // openbox manages the screen; the session is ready once it takes keys from xdotool.
   bool WindowManager = false;
+  // The accessibility bus and its registry are up before the program starts, as once a
+  // screen reader runs.
+  bool Accessibility = false;
   // X offered by XWayland beside a headless Weston instead of Xvfb: the program is
   // started as on a Wayland desktop, with no Qt platform chosen.
   bool Wayland = false;

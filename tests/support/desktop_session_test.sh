@@ -105,7 +105,8 @@ env "${removed[@]}" "${set[@]}" bash -c "$probe
   xprop -root _NET_SUPPORTING_WM_CHECK >>\"\$1\"
   xrdb -query >>\"\$1\"
   xdpyinfo | grep dimensions: >>\"\$1\"
-  dbus-send --bus=\"\$AT_SPI_BUS_ADDRESS\" --print-reply --dest=org.a11y.atspi.Registry \
+  a11y_bus=\$(dbus-send --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | sed \"s/^ *//\")
+  dbus-send --bus=\"\$a11y_bus\" --print-reply --dest=org.a11y.atspi.Registry \
     /org/a11y/atspi/accessible/root org.freedesktop.DBus.Properties.Get \
     string:org.a11y.atspi.Accessible string:ChildCount >/dev/null && echo REGISTRY_ANSWERS=yes >>\"\$1\"" \
   sh "$work/served"
@@ -114,6 +115,7 @@ grep -q "^Xft.dpi:[[:space:]]*144$" "$work/served" || fail "--xft-dpi 144: Xft.d
 grep -q "dimensions: *800x600 pixels" "$work/served" || fail "--screen 800x600x24: $(grep dimensions "$work/served")"
 [ "$(value REGISTRY_ANSWERS "$work/served")" = yes ] || fail "--a11y: the accessibility registry does not answer"
 [ "$(value WAYLAND_DISPLAY "$work/served")" = "" ] || fail "the serve form kept the caller's WAYLAND_DISPLAY"
+[ -z "$(value AT_SPI_BUS_ADDRESS "$work/served")" ] || fail "--a11y: AT_SPI_BUS_ADDRESS is set, and Qt offers nothing then"
 input=${served[1]}
 exec {input}>&-
 wait "$served_PID"
