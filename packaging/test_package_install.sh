@@ -1,10 +1,37 @@
 #!/usr/bin/env bash
 # Installs build-package/ferguson-curve_*.deb with apt-get, starts /usr/bin/ferguson-curve
-# in a private Xvfb with its own session bus, checks that both windows open, ends it by
+# in a private desktop session with its own session bus and empty home, checks that both windows open, ends it by
 # "Exit" and removes the package again, also when a step fails. Needs root; refuses to
 # touch an installation that was there before.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+fail() {
+  echo "package test failed: $*" >&2
+  exit 1
+}
+
+# The installed program in its session: both windows open, and "Exit" ends it.
+if [ -n "${PACKAGE_TEST_IN_SESSION:-}" ]; then
+  /usr/bin/ferguson-curve 2>"$HOME/program.log" &
+  program_pid=$!
+  window_of() {
+    for _ in $(seq 100); do
+      xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 && return
+      kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(cat "$HOME/program.log")"
+      sleep 0.1
+    done
+    fail "no window named \"$1\""
+  }
+  panel=$(window_of "Control Panel")
+  window_of "Ferguson Curve" >/dev/null
+  eval "$(xdotool getwindowgeometry --shell "$panel" | grep -E '^(X|Y)=')"
+  xdotool mousemove $((X + 108)) $((Y + 17)) click 1
+  for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end on \"Exit\""
+  wait "$program_pid" || fail "the program ended with an error: $(cat "$HOME/program.log")"
+  exit 0
+fi
+
 deb=$(ls "$PWD"/build-package/ferguson-curve_*_amd64.deb)
 
 if dpkg-query -W -f='${Status}' ferguson-curve 2>/dev/null | grep -q 'install ok installed'; then
@@ -13,19 +40,11 @@ if dpkg-query -W -f='${Status}' ferguson-curve 2>/dev/null | grep -q 'install ok
 fi
 
 work=$(mktemp -d -t ferguson-package-test-XXXXXX)
-xvfb_pid=""
-program_pid=""
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
   DEBIAN_FRONTEND=noninteractive apt-get remove -y -q ferguson-curve >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "package test failed: $*" >&2
-  exit 1
-}
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >"$work/apt.log" 2>&1 || fail "$(cat "$work/apt.log")"
 for file in /usr/bin/ferguson-curve /usr/share/applications/ferguson-curve.desktop \
@@ -38,34 +57,9 @@ appstreamcli validate --no-net /usr/share/metainfo/io.github.fergusoncurve.fergu
 desktop-file-validate /usr/share/applications/ferguson-curve.desktop || fail "desktop entry rejected"
 man -w ferguson-curve >/dev/null || fail "man ferguson-curve finds no page"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# As on a desktop, with its own session bus and an empty home, and nothing of the
-# session this test itself may run in.
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-mkdir -m 700 "$work/home" "$work/runtime"
-HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" dbus-run-session -- /usr/bin/ferguson-curve 2>"$work/program.log" &
-program_pid=$!
-window_of() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 && return
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended early: $(cat "$work/program.log")"
-    sleep 0.1
-  done
-  fail "no window named \"$1\""
-}
-panel=$(window_of "Control Panel")
-window_of "Ferguson Curve" >/dev/null
-eval "$(xdotool getwindowgeometry --shell "$panel" | grep -E '^(X|Y)=')"
-xdotool mousemove $((X + 108)) $((Y + 17)) click 1
-for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end on \"Exit\""
-wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
-program_pid=""
+# As on a desktop, with nothing of the session this test itself may run in.
+PACKAGE_TEST_IN_SESSION=1 tests/support/desktop-session -- packaging/test_package_install.sh ||
+  fail "the installed program did not run as on a desktop"
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -q ferguson-curve >"$work/apt.log" 2>&1 || fail "$(cat "$work/apt.log")"
 for file in /usr/bin/ferguson-curve /usr/share/applications/ferguson-curve.desktop /usr/share/doc/ferguson-curve; do

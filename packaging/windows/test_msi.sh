@@ -4,21 +4,16 @@
 # session exactly, an upgrade to a newer version, a refused downgrade, and an uninstall
 # that leaves no file and no key.
 #   test_msi.sh WORK MSI VERSION NEWER_MSI NEWER_VERSION SESSION PICTURE
-# Everything happens in WORK: a throwaway Wine prefix, and a home folder of its own so
-# that nothing reaches the user's.
+# Everything happens in WORK, a throwaway Wine prefix, and in a private desktop session
+# under openbox with a home of its own, so that nothing reaches the user's.
 set -eu
 work=$1 msi=$2 version=$3 newer_msi=$4 newer_version=$5 session=$6 picture=$7
 
 if [ -z "${MSI_TEST_IN_X:-}" ]; then
   rm -rf "$work"
-  mkdir -p "$work/home"
-  mkdir -m 700 "$work/runtime"
-  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-    XDG_DATA_HOME="$work/home/.local/share" XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -p "$work"
   export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  # A session bus and display of its own, and none of the user's.
-  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-  MSI_TEST_IN_X=1 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+  MSI_TEST_IN_X=1 exec "$(dirname "$0")/../../tests/support/desktop-session" --wm -- "$0" "$@"
 fi
 
 failures=0
@@ -44,8 +39,6 @@ msiexec() {
   return $status
 }
 
-openbox >/dev/null 2>&1 &
-wm=$!
 wineboot -i >/dev/null 2>&1 && wineserver -w || die "the Wine prefix could not be made"
 
 drive="$WINEPREFIX/drive_c"
@@ -171,6 +164,5 @@ left=$(find "$drive" -iname '*ferguson*' 2>/dev/null)
 keys=$(grep -il 'ferguson' "$WINEPREFIX"/*.reg 2>/dev/null | tr '\n' ' ')
 [ -z "$keys" ] || fail "the uninstall left keys in $keys: $(grep -ih 'ferguson' "$WINEPREFIX"/*.reg | head -n 5)"
 
-kill $wm 2>/dev/null || true
 [ $failures -eq 0 ] || exit 1
 echo "the installer installs, upgrades, refuses a downgrade and uninstalls cleanly"

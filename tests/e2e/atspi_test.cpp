@@ -96,7 +96,7 @@ protected:
   QPoint AreaAt(QPoint Pixel) { return X.ClientOrigin(Drawing) + QPoint(1, 1) + Pixel; }
   QRgb PixelOnScreen(QPoint Pixel) { return X.Grab(AreaAt(Pixel), QSize(1, 1)).pixel(0, 0); }
 
-  TXSession X{{.WindowManager = {"openbox"}}};
+  TXSession X{{.WindowManager = true, .Accessibility = true}};
   unsigned long Panel = 0, Drawing = 0;
   std::vector<TAccessible> Tree_;
 };

@@ -59,7 +59,7 @@ protected:
     EXPECT_EQ(X.WaitForExit(), 0);
   }
 
-  TXSession X{{.WindowManager = {"openbox"}}};
+  TXSession X{{.WindowManager = true}};
   unsigned long Panel = 0, Drawing = 0;
 };
 
@@ -167,7 +167,7 @@ TEST_F(UnderOpenbox, TheChooserIsTransientForThePanelAndBlocksBothWindows) {
 
 // The program keeps nothing between runs: the chooser's custom colours last for the run.
 TEST(NoStateLeftBehind, AfterAddingACustomColourAndConfirmingAColour) {
-  TXSession X{{.WindowManager = {"openbox"}}};
+  TXSession X{{.WindowManager = true}};
   if (!X.Ready()) GTEST_SKIP() << "Xvfb with openbox could not be started";
   const std::filesystem::path Home = NewScratchFolder("home");
   const std::string RuntimeName = NewScratchFolder("runtime");
@@ -208,7 +208,7 @@ protected:
   void SetUp() override {
     if (!X.Ready()) GTEST_SKIP() << "Weston with XWayland could not be started";
   }
-  TXSession X{{.WindowManager = {}, .Wayland = true}};
+  TXSession X{{.Wayland = true}};
 };
 
 TEST_F(OnWayland, TheWindowsOpenThroughXWayland) {

@@ -87,7 +87,7 @@ protected:
   }
 
   // Both builds under a window manager, as on a desktop; the Windows one needs it.
-  TXSession X{{.WindowManager = {"openbox"}}};
+  TXSession X{{.WindowManager = true}};
   std::unique_ptr<TProgramUnderTest> Program;
   QPoint PanelOrigin, AreaOrigin;
 };

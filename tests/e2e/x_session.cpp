@@ -1,13 +1,10 @@
 #include "x_session.h"
 
-#include "scratch_folder.h"
-
 #include <X11/Xatom.h>
 #include <fcntl.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,10 +13,6 @@
 #include <cstdlib>
 #include <functional>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -27,13 +20,12 @@ extern char** environ;
 
 namespace {
 
-// Starts a child that dies with this process, so no server or program outlives a test
-// that fails or is killed. ExtraEnvironment holds "NAME=value" to set and "NAME" to
-// remove; of two entries for one name the later holds. OutFd, when given, becomes
-// descriptor 5 of the child; ErrFd, when given, its standard error; StdoutFd, when given,
-// its standard output.
+// Starts a child that dies with this process, so no program outlives a test that fails or
+// is killed. ExtraEnvironment holds "NAME=value" to set and "NAME" to remove; of two
+// entries for one name the later holds. ErrFd, when given, becomes the child's standard
+// error; StdoutFd, when given, its standard output.
 pid_t Spawn(const std::vector<std::string>& Arguments, const std::vector<std::string>& ExtraEnvironment,
-            int OutFd = -1, int ErrFd = -1, int StdoutFd = -1) {
+            int ErrFd = -1, int StdoutFd = -1) {
   const auto KeyOf = [](const std::string& Entry) { return Entry.substr(0, Entry.find('=')); };
   std::vector<std::string> Environment;
   for (auto X = ExtraEnvironment.begin(); X != ExtraEnvironment.end(); ++X) {
@@ -58,37 +50,12 @@ pid_t Spawn(const std::vector<std::string>& Arguments, const std::vector<std::st
   if (Pid == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != Parent) _exit(127);
-    if (OutFd >= 0) {
-      dup2(OutFd, 5);
-      const int Null = open("/dev/null", O_WRONLY);
-      dup2(Null, 1);
-      dup2(Null, 2);
-    }
     if (ErrFd >= 0) dup2(ErrFd, 2);
     if (StdoutFd >= 0) dup2(StdoutFd, 1);
     execvpe(Argv[0], Argv.data(), Envp.data());
     _exit(127);
   }
   return Pid;
-}
-
-// Starts a server that announces where it can be reached with a line on its descriptor 5,
-// and returns that line; empty if it could not be started or said nothing.
-std::string StartAnnouncing(pid_t& Child, const std::vector<std::string>& Command,
-                            const std::vector<std::string>& ExtraEnvironment) {
-  int Pipe[2];
-  if (pipe(Pipe) != 0) return "";
-  try {
-    Child = Spawn(Command, ExtraEnvironment, Pipe[1]);
-  } catch (const std::exception&) {
-    Child = -1;
-  }
-  close(Pipe[1]);
-  std::string Line;
-  char C;
-  while (Child > 0 && read(Pipe[0], &C, 1) == 1 && C != '\n') Line += C;
-  close(Pipe[0]);
-  return Line;
 }
 
 // A window that went away between two requests is no error for the tests.
@@ -124,69 +91,6 @@ Window FindTitled(Display* D, Window W, const std::string& Title, int Depth) {
   return Found;
 }
 
-void Stop(pid_t Pid) {
-  if (Pid <= 0) return;
-  kill(Pid, SIGTERM);
-  waitpid(Pid, nullptr, 0);
-}
-
-// The processes that live in the session's runtime folder: what its bus started on demand
-// (the accessibility bus and its launcher, the portals), which outlive the bus when the
-// display goes first.
-std::vector<pid_t> ProcessesIn(const std::string& RuntimeFolder) {
-  const std::string Entry = "XDG_RUNTIME_DIR=" + RuntimeFolder;
-  std::vector<pid_t> Found;
-  std::error_code Ignored;
-  for (const auto& Process : std::filesystem::directory_iterator("/proc", Ignored)) {
-    const std::string Name = Process.path().filename().string();
-    if (Name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream Environment(Process.path() / "environ", std::ios::binary);
-    for (std::string Item; std::getline(Environment, Item, '\0');) {
-      if (Item == Entry) {
-        Found.push_back(std::stoi(Name));
-        break;
-      }
-    }
-  }
-  return Found;
-}
-
-bool Ended(pid_t Pid) {
-  std::ifstream Stat("/proc/" + std::to_string(Pid) + "/stat");
-  std::string Line;
-  if (!std::getline(Stat, Line)) return true;
-  const auto AfterName = Line.rfind(") ");
-  return AfterName == std::string::npos || Line.compare(AfterName + 2, 1, "Z") == 0;
-}
-
-void StopEverythingIn(const std::string& RuntimeFolder) {
-  const std::vector<pid_t> Left = ProcessesIn(RuntimeFolder);
-  for (pid_t Pid : Left) kill(Pid, SIGTERM);
-  const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!std::all_of(Left.begin(), Left.end(), Ended) && std::chrono::steady_clock::now() < End)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  for (pid_t Pid : Left)
-    if (!Ended(Pid)) kill(Pid, SIGKILL);
-}
-
-// The document portal, which a toolkit or browser may start through the session's bus,
-// mounts a file system of its own at doc/ in the runtime folder; ended, it may leave that
-// mounted, which keeps the folder from being removed.
-void UnmountEverythingIn(const std::string& Folder) {
-  std::ifstream Mounts("/proc/self/mounts");
-  std::vector<std::string> Points;
-  for (std::string Line; std::getline(Mounts, Line);) {
-    std::istringstream Fields(Line);
-    std::string Device, Point;
-    if (Fields >> Device >> Point && Point.rfind(Folder + "/", 0) == 0) Points.push_back(Point);
-  }
-  for (auto Point = Points.rbegin(); Point != Points.rend(); ++Point) {
-    if (umount2(Point->c_str(), MNT_DETACH) == 0) continue;
-    const pid_t Pid = Spawn({"fusermount3", "-u", "-z", *Point}, {});
-    waitpid(Pid, nullptr, 0);
-  }
-}
-
 // The 32-bit items of a window's property, or nothing where it is not set.
 std::optional<std::vector<long>> Property(Display* D, Window W, const char* Name, Atom Type = AnyPropertyType) {
   Atom Actual = None;
@@ -214,12 +118,59 @@ bool WaitUntil(const std::function<bool()>& Done, std::chrono::milliseconds Time
 
 }  // namespace
 
-TXSession::TXSession(const TDesktop& Desktop) : Wayland_(Desktop.Wayland), Screen_(Desktop.Screen) {
-  WorkDir_ = NewScratchFolder("session");
-  if (!StartBus() || !(Wayland_ ? StartWeston() : StartXvfb()) || !TellBusTheDisplay()) return;
+// The session comes from the desktop-session launcher's serve form: it prints the session's
+// environment and keeps the session until its input closes. That also happens when this
+// process dies, so the launcher is not killed with it as the other children are: killed,
+// it could not end the session.
+TXSession::TXSession(const TDesktop& Desktop) : Wayland_(Desktop.Wayland), WindowManager_(Desktop.WindowManager) {
+  std::vector<std::string> Command{FERGUSON_DESKTOP_SESSION, "--serve"};
+  if (Desktop.WindowManager) Command.push_back("--wm");
+  if (Desktop.Wayland) Command.push_back("--weston");
+  if (Desktop.Accessibility) Command.push_back("--a11y");
+  Command.push_back("--screen");
+  Command.push_back(std::to_string(Desktop.Screen.width()) + "x" + std::to_string(Desktop.Screen.height()) + "x24");
+  int In[2], Out[2];
+  if (pipe2(In, O_CLOEXEC) != 0) return;
+  if (pipe2(Out, O_CLOEXEC) != 0) {
+    close(In[0]);
+    close(In[1]);
+    return;
+  }
+  Launcher_ = fork();
+  if (Launcher_ == 0) {
+    dup2(In[0], 0);
+    dup2(Out[1], 1);
+    std::vector<char*> Argv;
+    for (std::string& A : Command) Argv.push_back(A.data());
+    Argv.push_back(nullptr);
+    execv(Argv[0], Argv.data());
+    _exit(127);
+  }
+  close(In[0]);
+  close(Out[1]);
+  LauncherInput_ = In[1];
+  std::string Line;
+  bool Served = false;
+  char C;
+  while (!Served && Launcher_ > 0 && read(Out[0], &C, 1) == 1) {
+    if (C != '\n') {
+      Line += C;
+      continue;
+    }
+    if (Line == "READY") {
+      Served = true;
+    } else if (!Line.empty()) {
+      // "-NAME", a variable to remove, is "NAME" to Spawn.
+      Environment_.push_back(Line[0] == '-' ? Line.substr(1) : Line);
+      if (Line.rfind("DISPLAY=", 0) == 0) DisplayName_ = Line.substr(8);
+    }
+    Line.clear();
+  }
+  close(Out[0]);
+  if (!Served || DisplayName_.empty()) return;
   XSetErrorHandler(IgnoreXErrors);
   Display_ = XOpenDisplay(DisplayName_.c_str());
-  if (Display_ != nullptr && !Desktop.WindowManager.empty() && !StartWindowManager(Desktop.WindowManager)) {
+  if (Display_ != nullptr && Desktop.WindowManager && !ReadyForKeys()) {
     XCloseDisplay(Display_);
     Display_ = nullptr;
   }
@@ -231,108 +182,21 @@ TXSession::~TXSession() {
     waitpid(Program_, nullptr, 0);
   }
   if (ErrorsFd_ >= 0) close(ErrorsFd_);
-  Stop(WindowManager_);
   if (Display_ != nullptr) XCloseDisplay(Display_);
-  Stop(Server_);
-  Stop(Bus_);
-  if (!WorkDir_.empty()) {
-    StopEverythingIn(WorkDir_);
-    UnmountEverythingIn(WorkDir_);
-    std::error_code Ignored;
-    std::filesystem::remove_all(WorkDir_, Ignored);
-  }
+  if (LauncherInput_ >= 0) close(LauncherInput_);
+  if (Launcher_ > 0) waitpid(Launcher_, nullptr, 0);
 }
 
-// A desktop session's own message bus, as a login starts one. Without it, a toolkit that
-// looks for the session bus would start one through dbus-launch, which writes into the
-// home folder, or find the user's own. What the bus starts on demand (the accessibility
-// bus, for one) runs in the session's runtime folder, with the scratch folder as its home.
-bool TXSession::StartBus() {
-  BusAddress_ = StartAnnouncing(Bus_, {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=5",
-                                       "--address=unix:path=" + WorkDir_ + "/bus"},
-                                {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR=" + WorkDir_,
-                                 "HOME=" + WorkDir_});
-  return !BusAddress_.empty();
-}
-
-// As a desktop's login does once the display is up, so that what the bus starts on
-// demand finds the session's display instead of none.
-bool TXSession::TellBusTheDisplay() {
-  const int Quiet = open("/dev/null", O_WRONLY);
-  const pid_t Pid = Spawn({"dbus-send", "--bus=" + BusAddress_, "--print-reply", "--dest=org.freedesktop.DBus",
-                           "/org/freedesktop/DBus", "org.freedesktop.DBus.UpdateActivationEnvironment",
-                           "dict:string:string:DISPLAY," + DisplayName_},
-                          {}, Quiet);
-  close(Quiet);
-  int WaitStatus = 0;
-  return waitpid(Pid, &WaitStatus, 0) == Pid && WIFEXITED(WaitStatus) && WEXITSTATUS(WaitStatus) == 0;
-}
-
-std::vector<std::string> TXSession::SessionEnvironment() const {
-  std::vector<std::string> Environment{"DISPLAY=" + DisplayName_, "DBUS_SESSION_BUS_ADDRESS=" + BusAddress_,
-                                       "XDG_RUNTIME_DIR=" + WorkDir_};
-  if (!Wayland_) Environment.push_back("WAYLAND_DISPLAY");
-  return Environment;
-}
-
-bool TXSession::StartXvfb() {
-  const std::string Number =
-      StartAnnouncing(Server_, {"Xvfb", "-displayfd", "5", "-screen", "0",
-                                std::to_string(Screen_.width()) + "x" + std::to_string(Screen_.height()) + "x24",
-                                "-nolisten", "tcp"},
-                      {});
-  if (Number.empty()) return false;
-  DisplayName_ = ":" + Number;
-  return true;
-}
-
-// Weston picks the X display number itself and only names it in its log; XWayland starts
-// when the first X client connects.
-bool TXSession::StartWeston() {
-  const std::string Log = WorkDir_ + "/weston.log";
+// The first key xdotool sends switches the server's keyboard to the XTEST device, and the
+// window manager drops and takes again its key grabs on that change: a shortcut pressed
+// meanwhile goes to the client instead. So a key goes first, and the session waits until
+// the window manager has handled everything sent before an answer it then gives.
+bool TXSession::ReadyForKeys() {
   try {
-    Server_ = Spawn({"weston", "--backend=headless-backend.so", "--xwayland", "--socket=wayland-ferguson",
-                     "--width=1280", "--height=1024", "--idle-time=0", "--log=" + Log},
-                    {"XDG_RUNTIME_DIR=" + WorkDir_, "DBUS_SESSION_BUS_ADDRESS=" + BusAddress_, "WAYLAND_DISPLAY",
-                     "DISPLAY"});
-  } catch (const std::exception&) {
-    Server_ = -1;
-    return false;
-  }
-  const std::regex Listening("listening on display (:[0-9]+)");
-  return WaitUntil(
-      [&] {
-        std::ifstream In(Log);
-        std::stringstream Text;
-        Text << In.rdbuf();
-        const std::string Content = Text.str();
-        std::smatch Match;
-        if (!std::regex_search(Content, Match, Listening)) return false;
-        DisplayName_ = Match[1];
-        return true;
-      },
-      std::chrono::seconds(10));
-}
-
-// A window manager owns the selection WM_S<screen> once it manages that screen.
-bool TXSession::StartWindowManager(const std::vector<std::string>& Command) {
-  try {
-    std::vector<std::string> Environment = SessionEnvironment();
-    for (const char* Setting : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-      Environment.push_back(Setting);
-    Environment.push_back("HOME=" + WorkDir_);
-    WindowManager_ = Spawn(Command, Environment);
+    RunXdotool({"key", "shift"});
   } catch (const std::exception&) {
     return false;
   }
-  const Atom Selection = XInternAtom(Display_, ("WM_S" + std::to_string(DefaultScreen(Display_))).c_str(), False);
-  if (!WaitUntil([&] { return XGetSelectionOwner(Display_, Selection) != None; }, std::chrono::seconds(10)))
-    return false;
-  // The first key xdotool sends switches the server's keyboard to the XTEST device, and the
-  // window manager drops and takes again its key grabs on that change: a shortcut pressed
-  // meanwhile goes to the client instead. So a key goes first, and the session waits until
-  // the window manager has handled everything sent before an answer it then gives.
-  RunXdotool({"key", "shift"});
   return WaitForWindowManager();
 }
 
@@ -369,21 +233,17 @@ void TXSession::StartCommand(const std::vector<std::string>& Command,
   ErrorsFd_ = mkstemp(Name);
   if (ErrorsFd_ < 0) throw std::runtime_error("cannot make a file for the program's errors");
   unlink(Name);
-  std::vector<std::string> Environment = SessionEnvironment();
-  if (Wayland_) {
-    for (const char* Setting : {"QT_QPA_PLATFORM", "XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=wayland-ferguson"})
-      Environment.push_back(Setting);
-  } else {
-    Environment.push_back("QT_QPA_PLATFORM=xcb");
-  }
+  // On Wayland the program is started with no Qt platform chosen, as a desktop starts it.
+  std::vector<std::string> Environment = Environment_;
+  Environment.push_back(Wayland_ ? "QT_QPA_PLATFORM" : "QT_QPA_PLATFORM=xcb");
   Environment.insert(Environment.end(), ExtraEnvironment.begin(), ExtraEnvironment.end());
-  Program_ = Spawn(Command, Environment, -1, ErrorsFd_);
+  Program_ = Spawn(Command, Environment, ErrorsFd_);
 }
 
 std::string TXSession::Run(const std::vector<std::string>& Command) {
   int Pipe[2];
   if (pipe(Pipe) != 0) throw std::runtime_error("cannot run " + Command[0]);
-  const pid_t Pid = Spawn(Command, SessionEnvironment(), -1, -1, Pipe[1]);
+  const pid_t Pid = Spawn(Command, Environment_, -1, Pipe[1]);
   close(Pipe[1]);
   std::string Output;
   char Buffer[4096];
@@ -466,7 +326,7 @@ bool TXSession::Iconic(unsigned long W) {
 }
 
 bool TXSession::WaitUntilActive(unsigned long W, std::chrono::milliseconds Timeout) {
-  if (WindowManager_ <= 0) return true;
+  if (!WindowManager_) return true;
   return WaitUntil(
       [&] {
         const auto Active = Property(Display_, DefaultRootWindow(Display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
@@ -493,7 +353,7 @@ void TXSession::RequestActivate(unsigned long W) { RunXdotool({"windowactivate",
 
 void TXSession::RunXdotool(std::vector<std::string> Arguments) {
   Arguments.insert(Arguments.begin(), "xdotool");
-  const pid_t Pid = Spawn(Arguments, SessionEnvironment());
+  const pid_t Pid = Spawn(Arguments, Environment_);
   int WaitStatus = 0;
   waitpid(Pid, &WaitStatus, 0);
   if (!WIFEXITED(WaitStatus) || WEXITSTATUS(WaitStatus) != 0) throw std::runtime_error("xdotool failed");

@@ -20,18 +20,20 @@ inline constexpr std::chrono::seconds ProgramWait{10};
 
 // The desktop a session offers: a bare Xvfb by default.
 struct TDesktop {
-  // A window manager started in the display (for example {"openbox"}); the session is
-  // ready once it manages the screen.
-  std::vector<std::string> WindowManager;
+  // openbox manages the screen; the session is ready once it takes keys from xdotool.
+  bool WindowManager = false;
+  // The accessibility bus and its registry are up before the program starts, as once a
+  // screen reader runs.
+  bool Accessibility = false;
   // X offered by XWayland beside a headless Weston instead of Xvfb: the program is
   // started as on a Wayland desktop, with no Qt platform chosen.
   bool Wayland = false;
-  // Xvfb's screen: larger for the windows of a program scaled by 3.
+  // The X server's screen: larger for the windows of a program scaled by 3.
   QSize Screen{1280, 1024};
 };
 
-// A private desktop session with the real program in it: starts a session bus and Xvfb,
-// runs the binary with them and nothing of the user's own session, finds its windows,
+// A private desktop session with the real program in it: a session of the desktop-session
+// launcher, with its own X server and session bus, runs the binary with them and nothing of the user's own session, finds its windows,
 // clicks and types with xdotool, reads the screen and closes windows the way a window
 // manager asks a client to.
 class TXSession {
@@ -92,24 +94,18 @@ public:
 
 private:
   void RunXdotool(std::vector<std::string> Arguments);
-  bool StartBus();
-  bool TellBusTheDisplay();
-  // What every client of the session is given: its display, bus and runtime folder.
-  std::vector<std::string> SessionEnvironment() const;
-  bool StartXvfb();
-  bool StartWeston();
-  bool StartWindowManager(const std::vector<std::string>& Command);
+  bool ReadyForKeys();
   // Waits until the window manager has answered a request sent now; false after a timeout.
   bool WaitForWindowManager();
   void SendToRoot(const char* MessageType, unsigned long Window, std::vector<long> Data);
 
   bool Wayland_ = false;
-  QSize Screen_;
-  std::string WorkDir_;  // the runtime folder, with the bus's socket, and the window manager's home
-  pid_t Bus_ = -1;
-  std::string BusAddress_;
-  pid_t Server_ = -1;
-  pid_t WindowManager_ = -1;
+  bool WindowManager_ = false;
+  pid_t Launcher_ = -1;
+  int LauncherInput_ = -1;  // the launcher ends the session once this closes
+  // What every client of the session is given: its display, bus, home and runtime folder
+  // as "NAME=value", and "NAME" for what it must not have of this process's environment.
+  std::vector<std::string> Environment_;
   pid_t Program_ = -1;
   std::optional<int> ProgramStatus_;
   int ErrorsFd_ = -1;

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The real program under Wine on a screen of the pixels per inch given, in a private X
-# server and the prefix given (made on first use): replays each shared session named,
+# The real program under Wine on a screen of the pixels per inch given, in a private
+# desktop session under openbox and the prefix given (made on first use): replays each shared session named,
 # pressing on the last screen pixel of each picture pixel's block, and checks that every
 # picture pixel is an even k x k block and that the picture is the session's reviewed
 # one byte for byte; checks the control panel's client area too.
@@ -9,13 +9,9 @@ set -u
 prefix=$1 dpi=$2 k=$3 panel_width=$4 panel_height=$5 exe=$6 sessions=$7
 shift 7
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-XDG_RUNTIME_DIR=$(mktemp -d -t ferguson-wine-runtime-XXXXXX) && export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-dbus-run-session -- xvfb-run -a -s "-screen 0 3200x2400x24 -nolisten tcp" sh -c '
-  dpi=$1 k=$2 panel_width=$3 panel_height=$4 exe=$5 sessions=$6 shots=$XDG_RUNTIME_DIR
+exec "$(dirname "$0")/../support/desktop-session" --wm --screen 3200x2400x24 -- sh -c '
+  dpi=$1 k=$2 panel_width=$3 panel_height=$4 exe=$5 sessions=$6 shots=$HOME
   shift 6
-  openbox & wm=$!
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i
   wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
   status=0
@@ -77,5 +73,4 @@ print(f"{name}: {width} x {height} at k = {k}, {uneven} screen pixels off their 
 sys.exit(0 if (width, height) == (500 * k, 500 * k) and uneven == 0 and differing == 0 else 1)
 CHECK
   done
-  kill $wm
   exit $status' sh "$dpi" "$k" "$panel_width" "$panel_height" "$exe" "$sessions" "$@"

@@ -11,17 +11,22 @@ import puppeteer from 'puppeteer-core';
 
 import { privateEnvironment, removeHome } from './harness.mjs';
 
-// A private X server on a free display, for a browser that needs one.
+// A private desktop session on a free display, from the tests' launcher, for a browser
+// that needs an X server. It lasts until its input closes.
 async function startXServer() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-                       {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
-  const number = await new Promise((resolve, reject) => {
-    server.on('exit', code => reject(new Error(`Xvfb ended with ${code}`)));
-    server.stdio[3].on('data', data => resolve(String(data).trim()));
+  const session = spawn(new URL('../../support/desktop-session', import.meta.url).pathname, ['--serve'],
+                        {stdio: ['pipe', 'pipe', 'inherit']});
+  let served = '';
+  const display = await new Promise((resolve, reject) => {
+    session.on('exit', code => reject(new Error(`desktop-session ended with ${code}`)));
+    session.stdout.on('data', data => {
+      served += data;
+      if (/^READY$/m.test(served)) resolve(served.match(/^DISPLAY=(.*)$/m)[1]);
+    });
   });
-  return {display: `:${number}`, stop: () => new Promise(done => {
-    server.on('exit', done);
-    server.kill();
+  return {display, stop: () => new Promise(done => {
+    session.on('exit', done);
+    session.stdin.end();
   })};
 }
 
