@@ -47,13 +47,6 @@ std::string WriteDiff(const TPicture& Actual, const TPicture& Expected) {
 
 }  // namespace
 
-TPicture PictureOfRgbBytes(const std::vector<std::uint8_t>& Bytes, int Width, int Height) {
-  TPicture Picture(Width, Height);
-  for (std::size_t I = 0; I < Picture.Pixels.size() && 3 * I + 2 < Bytes.size(); ++I)
-    Picture.Pixels[I] = {Bytes[3 * I], Bytes[3 * I + 1], Bytes[3 * I + 2]};
-  return Picture;
-}
-
 ::testing::AssertionResult SamePicture(const TPicture& Actual, const TPicture& Expected) {
   if (Actual.Width != Expected.Width || Actual.Height != Expected.Height)
     return ::testing::AssertionFailure() << "the picture is " << Actual.Width << " x " << Actual.Height
