@@ -3,11 +3,13 @@
 # menu shortcut and the Add/Remove Programs entry, the installed program drawing a shared
 # session exactly, an upgrade to a newer version, a refused downgrade, and an uninstall
 # that leaves no file and no key.
-#   test_msi.sh WORK MSI VERSION NEWER_MSI NEWER_VERSION SESSION PICTURE
+#   test_msi.sh WORK MSI VERSION NEWER_MSI NEWER_VERSION SESSION_INPUT SESSION PICTURE
+# SESSION_INPUT is the Windows build's session_input.exe, which gives the session's steps
+# as the input to send.
 # Everything happens in WORK, a throwaway Wine prefix, and in a private desktop session
 # under openbox with a home of its own, so that nothing reaches the user's.
 set -eu
-work=$1 msi=$2 version=$3 newer_msi=$4 newer_version=$5 session=$6 picture=$7
+work=$1 msi=$2 version=$3 newer_msi=$4 newer_version=$5 session_input=$6 session=$7 picture=$8
 
 if [ -z "${MSI_TEST_IN_X:-}" ]; then
   rm -rf "$work"
@@ -108,15 +110,9 @@ sleep 1
 origin_x=$(xwininfo -id "$drawing" | sed -n 's/^ *Absolute upper-left X: *//p')
 origin_y=$(xwininfo -id "$drawing" | sed -n 's/^ *Absolute upper-left Y: *//p')
 area_x=$((origin_x + 1)) area_y=$((origin_y + 1))
-grep -v '^#' "$session" | while read -r step x y button; do
-  case "$step $button" in
-    "press left") xdotool mousemove $((area_x + x)) $((area_y + y)) click 1 ;;
-    "press middle") xdotool mousemove $((area_x + x)) $((area_y + y)) click 2 ;;
-    "press right") xdotool mousemove $((area_x + x)) $((area_y + y)) click 3 ;;
-    "exit ") ;;
-    *) echo "FAILED: $session has a step this test does not replay: $step" >&2; exit 1 ;;
-  esac
-done || die "the session could not be replayed"
+wine "$session_input" "$(winepath -w "$session")" $area_x $area_y >"$work/input.txt" 2>"$work/input.err" ||
+  die "the session could not be replayed: $(cat "$work/input.err")"
+tr -d '\r' <"$work/input.txt" | xdotool - || die "the session's input could not be sent"
 convert "$picture" -depth 8 rgb:"$work/expected.rgb"
 shown=false
 for _ in $(seq 100); do

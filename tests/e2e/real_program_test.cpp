@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -13,24 +11,15 @@
 #include <string>
 #include <thread>
 
-#include "program_fixture.h"
 #include "panel_places.h"
+#include "png.h"
+#include "program_fixture.h"
+#include "reviewed.h"
 #include "x_session.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// The surface as an image, to record the reviewed picture from.
-QImage SurfaceImage() {
-  QImage Image(500, 500, QImage::Format_RGB32);
-  for (int Y = 0; Y < 500; ++Y)
-    for (int X = 0; X < 500; ++X) {
-      const TRgb P = SurfacePixel(X, Y);
-      Image.setPixel(X, Y, qRgb(P.R, P.G, P.B));
-    }
-  return Image;
-}
 
 // Starts the real program in X and finds its two windows once they are on the screen.
 ::testing::AssertionResult StartRealProgram(TXSession& X, unsigned long& Panel, unsigned long& Drawing) {
@@ -121,14 +110,9 @@ TEST_F(RealProgram, DrawsCrossesTangentsAndTheCurveExactly) {
   EXPECT_EQ(PointIndex, -1);
   EXPECT_TRUE(AreaShowsSurface());
 
-  // The finished picture, reviewed once by eye; FERGUSON_RECORD_GOLDEN=1 records it anew.
-  const QString Golden = QStringLiteral(FERGUSON_GOLDEN_DIR "/curve.png");
-  if (qEnvironmentVariableIsSet("FERGUSON_RECORD_GOLDEN")) {
-    ASSERT_TRUE(SurfaceImage().save(Golden));
-  }
-  QImage Reviewed(Golden);
-  ASSERT_FALSE(Reviewed.isNull()) << "no golden image at " << Golden.toStdString();
-  EXPECT_TRUE(SamePicture(PictureOfImage(X.Grab(AreaOrigin, QSize(500, 500))), PictureOfImage(Reviewed)));
+  // The finished picture, reviewed once by eye; recording makes it anew.
+  if (RecordingPictures()) WritePng(ReviewedPicturePath("curve"), SurfacePicture());
+  EXPECT_TRUE(SamePicture(PictureOfImage(X.Grab(AreaOrigin, QSize(500, 500))), ReadPng(ReviewedPicturePath("curve"))));
 }
 
 TEST_F(RealProgram, DoubleClicksClearAndANewSet) {

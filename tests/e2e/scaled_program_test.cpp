@@ -17,6 +17,8 @@
 
 #include "panel_places.h"
 #include "program_fixture.h"
+#include "png.h"
+#include "reviewed.h"
 #include "session.h"
 #include "x_session.h"
 
@@ -211,7 +213,7 @@ TEST_P(ScaledProgram, ShowsEvenBlocksAndTakesEveryScreenPixelOfABlockAsItsPictur
       case TSessionStep::TKind::Exit: FAIL() << "the session takes steps this test does not replay";
     }
   }
-  EXPECT_TRUE(ShowsInBlocks(PictureOfRgbBytes(ReadSurface(ExpectedSurfacePath(Session)), 500, 500)));
+  EXPECT_TRUE(ShowsInBlocks(ReadPng(ReviewedPicturePath(Session))));
 
   // Each screen pixel of each sampled block, here and in our copy on its picture pixel:
   // the cross around it after each press, the whole picture after each round.

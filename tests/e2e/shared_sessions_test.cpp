@@ -14,10 +14,12 @@
 #include <string>
 #include <thread>
 
+#include "panel_places.h"
+#include "png.h"
 #include "program_fixture.h"
 #include "program_under_test.h"
+#include "reviewed.h"
 #include "session.h"
-#include "panel_places.h"
 #include "x_session.h"
 
 namespace {
@@ -171,8 +173,7 @@ protected:
 TEST_P(SharedSession, ShowsItsReviewedPicture) {
   const std::string Name = std::get<1>(GetParam());
   const bool Exits = Replay(ReadSession(SessionPath(Name)));
-  EXPECT_TRUE(ScreenShows(PictureOfRgbBytes(ReadSurface(ExpectedSurfacePath(Name)), SessionSurfaceSize, SessionSurfaceSize),
-                          AreaOrigin));
+  EXPECT_TRUE(ScreenShows(ReadPng(ReviewedPicturePath(Name)), AreaOrigin));
   if (Exits) {
     X.Click(PanelOrigin + ExitButton);
     EXPECT_EQ(X.WaitForExit(), 0);
@@ -190,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Sessions, SharedSession,
 
 // The pictures of the README's guide: each is what the program draws for the presses its
 // item describes, a part of the drawing area, enlarged where a detail needs it.
-// FERGUSON_RECORD_GUIDE=1 (scripts/guide-pictures) makes them anew from the Linux build;
-// look at every one before committing it.
+// When recording (scripts/record-pictures), the Linux build makes them anew; look at every
+// one before committing it.
 struct TGuidePicture {
   std::string Name;
   QRect Part;
@@ -200,7 +201,7 @@ struct TGuidePicture {
 
 std::vector<TGuidePicture> GuidePictures() {
   std::vector<TGuidePicture> Pictures;
-  std::ifstream List(FERGUSON_GUIDE_DIR "/pictures.txt");
+  std::ifstream List(PictureFolder() + "/guide.txt");
   for (std::string Line; std::getline(List, Line);) {
     if (Line.empty() || Line[0] == '#') continue;
     std::istringstream Words(Line);
@@ -228,26 +229,24 @@ TEST_P(GuidePicture, IsWhatTheProgramDrawsForItsPresses) {
   TGuidePicture Picture;
   for (const TGuidePicture& P : GuidePictures())
     if (P.Name == std::get<1>(GetParam())) Picture = P;
-  Replay(ReadSession(FERGUSON_GUIDE_DIR "/" + Picture.Name + ".session"));
-  const QString Path = QString::fromStdString(FERGUSON_GUIDE_DIR "/" + Picture.Name + ".png");
-  if (qEnvironmentVariableIsSet("FERGUSON_RECORD_GUIDE")) {
+  Replay(ReadSession(SessionPath(Picture.Name)));
+  const std::string Path = ReviewedPicturePath(Picture.Name);
+  if (RecordingPictures()) {
     // The program is done once two looks a while apart see the same picture.
     QImage Shown = X.Grab(AreaOrigin, {500, 500});
     for (QImage Before; Before != Shown;) {
       std::this_thread::sleep_for(500ms);
       Before = std::exchange(Shown, X.Grab(AreaOrigin, {500, 500}));
     }
-    ASSERT_TRUE(PictureOf(Shown, Picture).save(Path));
+    WritePng(Path, PictureOfImage(PictureOf(Shown, Picture)));
   }
-  const QImage Read(Path);
-  ASSERT_FALSE(Read.isNull()) << "no picture at " << Path.toStdString();
-  const TPicture Reviewed = PictureOfImage(Read);
+  const TPicture Reviewed = ReadPng(Path);
   TPicture Now;
   for (auto End = std::chrono::steady_clock::now() + 10s; Now != Reviewed && std::chrono::steady_clock::now() < End;) {
     if (!Now.Pixels.empty()) std::this_thread::sleep_for(100ms);
     Now = PictureOfImage(PictureOf(X.Grab(AreaOrigin, {500, 500}), Picture));
   }
-  EXPECT_TRUE(SamePicture(Now, Reviewed)) << Path.toStdString() << " is no longer what the " << std::get<0>(GetParam())
+  EXPECT_TRUE(SamePicture(Now, Reviewed)) << Path << " is no longer what the " << std::get<0>(GetParam())
                                           << " build draws";
 }
 

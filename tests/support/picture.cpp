@@ -1,14 +1,16 @@
 #include "picture.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
+
+#include "png.h"
 
 namespace {
 
-// The file of the running test's next diff picture: Suite.Test.diff.ppm, then
-// Suite.Test.diff-2.ppm and on for its later differences; '/' of a parameterised name
+// The file of the running test's next diff picture: Suite.Test.diff.png, then
+// Suite.Test.diff-2.png and on for its later differences; '/' of a parameterised name
 // becomes '_'.
 std::string DiffPath() {
   std::string Name = "picture";
@@ -18,7 +20,7 @@ std::string DiffPath() {
     if (C == '/') C = '_';
   static std::map<std::string, int> Written;
   const int Count = ++Written[Name];
-  return Name + (Count == 1 ? ".diff.ppm" : ".diff-" + std::to_string(Count) + ".ppm");
+  return Name + (Count == 1 ? ".diff.png" : ".diff-" + std::to_string(Count) + ".png");
 }
 
 // Dimmed so that the picture's drawing stays recognisable under the marked pixels.
@@ -27,28 +29,23 @@ std::uint8_t Dim(std::uint8_t Channel) { return static_cast<std::uint8_t>(255 - 
 // Where it could not be written, an empty name.
 std::string WriteDiff(const TPicture& Actual, const TPicture& Expected) {
   const std::string Path = DiffPath();
-  std::ofstream Out(Path, std::ios::binary);
-  Out << "P6\n" << Expected.Width << " " << Expected.Height << "\n255\n";
+  TPicture Diff(Expected.Width, Expected.Height);
   for (int Y = 0; Y < Expected.Height; ++Y)
     for (int X = 0; X < Expected.Width; ++X) {
       const TRgb A = Actual.At(X, Y), E = Expected.At(X, Y);
-      const TRgb Shown = A == E ? TRgb{Dim(A.R), Dim(A.G), Dim(A.B)} : TRgb{255, 0, 255};
-      Out.put(static_cast<char>(Shown.R)).put(static_cast<char>(Shown.G)).put(static_cast<char>(Shown.B));
+      Diff.At(X, Y) = A == E ? TRgb{Dim(E.R), Dim(E.G), Dim(E.B)} : TRgb{255, 0, 255};
     }
-  if (!Out) return std::string();
+  try {
+    WritePng(Path, Diff);
+  } catch (const std::runtime_error&) {
+    return std::string();
+  }
   std::error_code Ignored;
   const std::filesystem::path Full = std::filesystem::absolute(Path, Ignored);
   return Full.empty() ? Path : Full.string();
 }
 
 }  // namespace
-
-TPicture PictureOfRgbBytes(const std::vector<std::uint8_t>& Bytes, int Width, int Height) {
-  TPicture Picture(Width, Height);
-  for (std::size_t I = 0; I < Picture.Pixels.size() && 3 * I + 2 < Bytes.size(); ++I)
-    Picture.Pixels[I] = {Bytes[3 * I], Bytes[3 * I + 1], Bytes[3 * I + 2]};
-  return Picture;
-}
 
 ::testing::AssertionResult SamePicture(const TPicture& Actual, const TPicture& Expected) {
   if (Actual.Width != Expected.Width || Actual.Height != Expected.Height)

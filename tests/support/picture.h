@@ -29,9 +29,6 @@ struct TPicture {
   friend bool operator==(const TPicture&, const TPicture&) = default;
 };
 
-// A picture from bytes R, G, B a pixel, row 0 first: the form of the sessions' pictures.
-TPicture PictureOfRgbBytes(const std::vector<std::uint8_t>& Bytes, int Width, int Height);
-
 // Whether Actual is Expected pixel for pixel. If not, the failure names the first differing
 // pixel (in rows from the top) with both colours and how many pixels differ, and a diff
 // picture goes into the working folder, named after the running test: the differing pixels

@@ -6,13 +6,15 @@
 
 namespace {
 
+constexpr int SurfaceSize = 500;
+
 [[noreturn]] void Refuse(int Line, const std::string& Why) {
   throw std::runtime_error("session line " + std::to_string(Line) + ": " + Why);
 }
 
 int Coordinate(std::istringstream& Words, int Line) {
   int Value = -1;
-  if (!(Words >> Value) || Value < 0 || Value >= SessionSurfaceSize) Refuse(Line, "a pixel coordinate 0 to 499 is missing");
+  if (!(Words >> Value) || Value < 0 || Value >= SurfaceSize) Refuse(Line, "a pixel coordinate 0 to 499 is missing");
   return Value;
 }
 
@@ -83,37 +85,3 @@ std::vector<TSessionStep> ParseSession(const std::string& Text) {
 }
 
 std::vector<TSessionStep> ReadSession(const std::string& Path) { return ParseSession(ReadFile(Path)); }
-
-namespace {
-
-const std::string PpmHeader = "P6\n500 500\n255\n";
-constexpr std::size_t SurfaceBytes = 3u * SessionSurfaceSize * SessionSurfaceSize;
-
-}  // namespace
-
-TSurfaceBytes ReadSurface(const std::string& Path) {
-  const std::string Text = ReadFile(Path);
-  if (Text.size() != PpmHeader.size() + SurfaceBytes || Text.compare(0, PpmHeader.size(), PpmHeader) != 0)
-    throw std::runtime_error(Path + " is not a 500 x 500 binary PPM picture");
-  return TSurfaceBytes(Text.begin() + static_cast<std::ptrdiff_t>(PpmHeader.size()), Text.end());
-}
-
-void WriteSurface(const std::string& Path, const TSurfaceBytes& Surface) {
-  if (Surface.size() != SurfaceBytes) throw std::runtime_error("a surface is 750,000 bytes");
-  std::ofstream Out(Path, std::ios::binary);
-  Out << PpmHeader;
-  Out.write(reinterpret_cast<const char*>(Surface.data()), static_cast<std::streamsize>(Surface.size()));
-  if (!Out) throw std::runtime_error("cannot write " + Path);
-}
-
-std::vector<std::string> SharedSessions() {
-  std::vector<std::string> Names;
-  std::istringstream List(FERGUSON_SESSIONS);
-  for (std::string Name; std::getline(List, Name, ',');) Names.push_back(Name);
-  return Names;
-}
-
-std::string SessionPath(const std::string& Name) { return std::string(FERGUSON_SESSION_DIR) + "/" + Name + ".session"; }
-std::string ExpectedSurfacePath(const std::string& Name) {
-  return std::string(FERGUSON_SESSION_DIR) + "/" + Name + ".ppm";
-}

@@ -11,7 +11,7 @@
 //   clear                         "Clear"
 //   color R G B confirm|cancel    "Curve Color", then (R, G, B) chosen and confirmed or cancelled
 //   exit                          "Exit", only as the last step
-// Lines starting with '#' and blank lines are ignored.
+// Lines starting with '#' and blank lines are ignored. Pixels are of the 500 x 500 surface.
 struct TSessionStep {
   enum class TKind { Press, DoubleClick, Clear, Color, Exit };
   enum class TButton { Left, Right, Middle };
@@ -26,16 +26,3 @@ struct TSessionStep {
 // that is not of the form above.
 std::vector<TSessionStep> ParseSession(const std::string& Text);
 std::vector<TSessionStep> ReadSession(const std::string& Path);
-
-// A 500 x 500 surface as 750,000 bytes R, G, B, row 0 at the top first: the form of the
-// expected pictures, stored as binary PPM files.
-using TSurfaceBytes = std::vector<std::uint8_t>;
-constexpr int SessionSurfaceSize = 500;
-TSurfaceBytes ReadSurface(const std::string& Path);
-void WriteSurface(const std::string& Path, const TSurfaceBytes& Surface);
-
-// The sessions that every backend replays, by name; each has NAME.session and NAME.ppm in
-// the sessions directory.
-std::vector<std::string> SharedSessions();
-std::string SessionPath(const std::string& Name);
-std::string ExpectedSurfacePath(const std::string& Name);

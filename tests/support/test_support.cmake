@@ -2,7 +2,7 @@
 # the build's backend provides the rest (program.h) and starts the suites.
 function(ferguson_test_support NAME)
   set(SUPPORT ${PROJECT_SOURCE_DIR}/tests/support)
-  add_library(${NAME} STATIC ${SUPPORT}/picture.cpp ${SUPPORT}/program.cpp ${SUPPORT}/surface_pixels.cpp ${ARGN})
+  add_library(${NAME} STATIC ${SUPPORT}/picture.cpp ${SUPPORT}/png.cpp ${SUPPORT}/program.cpp ${SUPPORT}/surface_pixels.cpp ${ARGN})
   target_include_directories(${NAME} PUBLIC ${SUPPORT})
   target_link_libraries(${NAME} PUBLIC ferguson gtest)
 endfunction()

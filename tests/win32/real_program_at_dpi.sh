@@ -4,14 +4,16 @@
 # pressing on the last screen pixel of each picture pixel's block, and checks that every
 # picture pixel is an even k x k block and that the picture is the session's reviewed
 # one byte for byte; checks the control panel's client area too.
-# Usage: real_program_at_dpi.sh PREFIX DPI K PANEL_WIDTH PANEL_HEIGHT EXE SESSION_DIR SESSION...
+# Usage: real_program_at_dpi.sh PREFIX DPI K PANEL_WIDTH PANEL_HEIGHT EXE SESSION_INPUT PICTURE_DIR SESSION...
+# SESSION_INPUT is the Windows build's session_input.exe, which gives each session's steps
+# as the input to send.
 set -u
-prefix=$1 dpi=$2 k=$3 panel_width=$4 panel_height=$5 exe=$6 sessions=$7
-shift 7
+prefix=$1 dpi=$2 k=$3 panel_width=$4 panel_height=$5 exe=$6 session_input=$7 sessions=$8
+shift 8
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 exec "$(dirname "$0")/../support/desktop-session" --wm --screen 3200x2400x24 -- sh -c '
-  dpi=$1 k=$2 panel_width=$3 panel_height=$4 exe=$5 sessions=$6 shots=$HOME
-  shift 6
+  dpi=$1 k=$2 panel_width=$3 panel_height=$4 exe=$5 session_input=$6 sessions=$7 shots=$HOME
+  shift 7
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i
   wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
   status=0
@@ -38,20 +40,18 @@ exec "$(dirname "$0")/../support/desktop-session" --wm --screen 3200x2400x24 -- 
     y0=$(xwininfo -id "$drawing" | awk "/Absolute upper-left Y/{print \$NF + $k}")
     px=$(xwininfo -id "$panel" | awk "/Absolute upper-left X/{print \$NF + int(23 * $dpi / 96)}")
     py=$(xwininfo -id "$panel" | awk "/Absolute upper-left Y/{print \$NF + int(17 * $dpi / 96)}")
-    grep -v "^#" "$sessions/$session.session" | while read -r what x y button; do
-      case $what in
-        press)
-          case $button in left) b=1 ;; middle) b=2 ;; right) b=3 ;; esac
-          xdotool mousemove $((x0 + x * k + k - 1)) $((y0 + y * k + k - 1)) click $b ;;
-        clear) xdotool mousemove "$px" "$py" click 1 ;;
-      esac
-      sleep 0.7  # past the double-click time
-    done
+    if wine "$session_input" "$(winepath -w "$sessions/$session.session")" "$x0" "$y0" "$k" "$px" "$py" \
+        >"$shots/$session.input" 2>"$shots/$session.err"; then
+      tr -d "\r" <"$shots/$session.input" | xdotool -
+    else
+      echo "$session: the session could not be replayed: $(cat "$shots/$session.err")"; status=1
+    fi
     sleep 1
     import -depth 8 -window root -crop $((500 * k))x$((500 * k))+$x0+$y0 +repage "$shots/$session.ppm"
     wineserver -k
     wait $program
-    python3 - "$k" "$shots/$session.ppm" "$sessions/$session.ppm" "$session" <<"CHECK" || status=1
+    convert "$sessions/$session.png" "$shots/$session.reviewed.ppm"
+    python3 - "$k" "$shots/$session.ppm" "$shots/$session.reviewed.ppm" "$session" <<"CHECK" || status=1
 import sys
 k, shown, reviewed, name = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 def pixels(path):
@@ -73,4 +73,4 @@ print(f"{name}: {width} x {height} at k = {k}, {uneven} screen pixels off their 
 sys.exit(0 if (width, height) == (500 * k, 500 * k) and uneven == 0 and differing == 0 else 1)
 CHECK
   done
-  exit $status' sh "$dpi" "$k" "$panel_width" "$panel_height" "$exe" "$sessions" "$@"
+  exit $status' sh "$dpi" "$k" "$panel_width" "$panel_height" "$exe" "$session_input" "$sessions" "$@"

@@ -1,28 +1,19 @@
 // The shared sessions replayed through real input on this process's offscreen copy of the
 // program: the surface and the screen must both be the reviewed picture of each session.
-// FERGUSON_RECORD_SESSIONS=1 records the pictures anew from this replay instead; look at
-// every one before committing it.
+// When recording (scripts/record-pictures), the pictures are made anew from this replay;
+// look at every one before committing it.
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QWindow>
-#include <cstdlib>
 
+#include "png.h"
 #include "program_fixture.h"
+#include "reviewed.h"
 #include "session.h"
 
 namespace {
-
-TSurfaceBytes SurfaceBytes() {
-  TSurfaceBytes Bytes;
-  for (int Y = 0; Y < SessionSurfaceSize; ++Y)
-    for (int X = 0; X < SessionSurfaceSize; ++X) {
-      const TRgb P = SurfacePixel(X, Y);
-      Bytes.insert(Bytes.end(), {P.R, P.G, P.B});
-    }
-  return Bytes;
-}
 
 Qt::MouseButton QtButton(TSessionStep::TButton Button) {
   switch (Button) {
@@ -50,9 +41,8 @@ TEST_P(SharedSession, GivesItsReviewedPicture) {
     }
     ASSERT_TRUE(ScreenShowsSurface());
   }
-  if (std::getenv("FERGUSON_RECORD_SESSIONS") != nullptr) WriteSurface(ExpectedSurfacePath(GetParam()), SurfaceBytes());
-  EXPECT_TRUE(SamePicture(SurfacePicture(), PictureOfRgbBytes(ReadSurface(ExpectedSurfacePath(GetParam())),
-                                                             SessionSurfaceSize, SessionSurfaceSize)));
+  if (RecordingPictures()) WritePng(ReviewedPicturePath(GetParam()), SurfacePicture());
+  EXPECT_TRUE(SamePicture(SurfacePicture(), ReadPng(ReviewedPicturePath(GetParam()))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SharedSession, ::testing::ValuesIn(SharedSessions()),

@@ -7,7 +7,8 @@ import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
 import { EngineProgram, launchFirefox, launchWebKit } from './engines.mjs';
-import { SurfaceSize, assertSameSurface, listSessions, readPpm, replay, startServer } from './harness.mjs';
+import { listSessions, replay, startServer } from './harness.mjs';
+import { SurfaceSize, assertSamePicture, readPng } from './pictures.mjs';
 
 const siteDir = process.env.FERGUSON_SITE_DIR;
 const singleFile = process.env.FERGUSON_SINGLE_FILE;
@@ -41,7 +42,7 @@ for (const [where, url] of [['served', () => server.url],
     for (const session of listSessions(sessionsDir)) {
       const program = await open(url());
       await replay(program, session.steps);
-      assertSameSurface(await program.canvasRgb(), readPpm(session.expected), session.name);
+      assertSamePicture(await program.canvasRgb(), readPng(session.expected), session.name);
       await program.driver.close();
     }
   });
@@ -49,7 +50,7 @@ for (const [where, url] of [['served', () => server.url],
 
 test('start-up, the chooser confirmed and cancelled, Clear, Exit and the ended page', async () => {
   const program = await open();
-  assertSameSurface(await program.canvasRgb(), white, 'the area at start');
+  assertSamePicture(await program.canvasRgb(), white, 'the area at start');
   assert.deepEqual(await program.swatchRgb(), solid([0, 0, 200], 81 * 25));
   await program.chooseColor([255, 0, 0], true);
   assert.deepEqual(await program.swatchRgb(), solid([255, 0, 0], 81 * 25));
@@ -58,7 +59,7 @@ test('start-up, the chooser confirmed and cancelled, Clear, Exit and the ended p
   await program.press(100, 100);
   assert.notDeepEqual(await program.canvasRgb(), white, 'no cross drawn');
   await program.button('Clear').click();
-  assertSameSurface(await program.canvasRgb(), white, 'after Clear');
+  assertSamePicture(await program.canvasRgb(), white, 'after Clear');
   await program.button('Exit').click();
   await program.ended();
   await program.button('Start again').click();
@@ -81,7 +82,7 @@ test('Tab moves Clear, Exit, Curve Color; Space presses the focused button', asy
     await program.press(100, 100);
     await program.focusButton('Clear');
     await program.driver.key('Space');
-    assertSameSurface(await program.canvasRgb(), white, 'Space did not press "Clear"');
+    assertSamePicture(await program.canvasRgb(), white, 'Space did not press "Clear"');
   }
   await program.driver.close();
 });

@@ -9,7 +9,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-export const SurfaceSize = 500;
+export { SurfaceSize } from './pictures.mjs';
 
 // The built folder served as it is by the static file server that scripts/web runs, on a
 // free port or on the one given.
@@ -198,28 +198,6 @@ export class Program {
   }
 }
 
-// Decodes a PNG in a blank page of the browser into R, G, B bytes.
-export async function decodePng(browser, png) {
-  const page = await browser.newPage();
-  try {
-    const base64 = await page.evaluate(async data => {
-      const blob = await (await fetch('data:image/png;base64,' + data)).blob();
-      const bitmap = await createImageBitmap(blob);
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(bitmap, 0, 0);
-      const rgba = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-      let text = '';
-      for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-      return JSON.stringify({width: bitmap.width, height: bitmap.height, rgb: btoa(text)});
-    }, png.toString('base64'));
-    const image = JSON.parse(base64);
-    return {width: image.width, height: image.height, rgb: Buffer.from(image.rgb, 'base64')};
-  } finally {
-    await page.close();
-  }
-}
-
 // A session of the shared format: one step a line.
 export function parseSession(text) {
   const steps = [];
@@ -273,34 +251,9 @@ export async function replay(program, steps, offset = 0.5) {
   }
 }
 
-// The surface a session expects: a binary PPM of 500 x 500, R, G, B.
-export function readPpm(path) {
-  const bytes = readFileSync(path);
-  const header = 'P6\n500 500\n255\n';
-  assert.equal(bytes.subarray(0, header.length).toString('latin1'), header, `${path} starts as a 500 x 500 PPM`);
-  const rgb = bytes.subarray(header.length);
-  assert.equal(rgb.length, SurfaceSize * SurfaceSize * 3, `${path} holds 500 x 500 pixels`);
-  return rgb;
-}
-
-// The reviewed sessions that sessions.txt names, in its order.
+// The shared sessions that sessions.txt names, in its order, each with its reviewed picture.
 export function listSessions(dir) {
   return readFileSync(join(dir, 'sessions.txt'), 'utf8').split('\n').map(line => line.trim()).filter(Boolean)
     .map(name => ({name, steps: parseSession(readFileSync(join(dir, `${name}.session`), 'utf8')),
-                   expected: join(dir, `${name}.ppm`)}));
-}
-
-// Where two surfaces first differ, for a message that shows the fault.
-export function firstDifference(actual, expected) {
-  if (actual.length !== expected.length) return `${actual.length} bytes instead of ${expected.length}`;
-  const i = actual.findIndex((byte, k) => byte !== expected[k]);
-  if (i < 0) return null;
-  const pixel = Math.floor(i / 3);
-  const at = (rgb) => `(${rgb[pixel * 3]}, ${rgb[pixel * 3 + 1]}, ${rgb[pixel * 3 + 2]})`;
-  return `pixel (${pixel % SurfaceSize}, ${Math.floor(pixel / SurfaceSize)}) is ${at(actual)}, expected ${at(expected)}`;
-}
-
-export function assertSameSurface(actual, expected, what) {
-  const difference = firstDifference(actual, expected);
-  assert.equal(difference, null, `${what}: ${difference}`);
+                   expected: join(dir, `${name}.png`)}));
 }

@@ -8,7 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { assertSameSurface, launchWithProfile, listSessions, readPpm, replay, startServer, watch } from './harness.mjs';
+import { launchWithProfile, listSessions, replay, startServer, watch } from './harness.mjs';
+import { assertSamePicture, readPng } from './pictures.mjs';
 
 const siteDir = process.env.FERGUSON_SITE_DIR;
 const sessionsDir = process.env.FERGUSON_SESSIONS_DIR;
@@ -47,7 +48,7 @@ async function replayEverySession(program, what) {
     await program.page.reload();
     await program.started();
     await replay(program, session.steps);
-    assertSameSurface(await program.canvasRgb(), readPpm(session.expected), `${session.name} ${what}`);
+    assertSamePicture(await program.canvasRgb(), readPng(session.expected), `${session.name} ${what}`);
   }
 }
 
@@ -84,7 +85,7 @@ test('installable, kept by its worker, exact offline, and replaced by a new buil
   await page.reload();
   await program.started();
   await replay(program, listSessions(sessionsDir)[0].steps);
-  assertSameSurface(await program.canvasRgb(), readPpm(listSessions(sessionsDir)[0].expected), 'with no server');
+  assertSamePicture(await program.canvasRgb(), readPng(listSessions(sessionsDir)[0].expected), 'with no server');
 
   // A new build on the same address: its worker takes over and drops the old copy.
   const before = cacheNameOf(site);

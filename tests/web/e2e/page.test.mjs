@@ -1,19 +1,18 @@
 // The built page in headless chromium, driven by real mouse, keyboard and touch input.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { SurfaceSize, assertSameSurface, decodePng, launchBrowser, listSessions, openProgram, readPpm, replay,
-         startServer } from './harness.mjs';
+import { launchBrowser, listSessions, openProgram, replay, startServer } from './harness.mjs';
+import { SurfaceSize, assertSamePicture, decodePng, readPng } from './pictures.mjs';
 
 const siteDir = process.env.FERGUSON_SITE_DIR;
 const singleFile = process.env.FERGUSON_SINGLE_FILE;
 const faultDir = process.env.FERGUSON_FAULT_DIR;
 const sessionsDir = process.env.FERGUSON_SESSIONS_DIR;
-const goldenCurve = process.env.FERGUSON_GOLDEN_CURVE;
-assert.ok(siteDir && singleFile && faultDir && sessionsDir && goldenCurve,
-          'FERGUSON_SITE_DIR, FERGUSON_SINGLE_FILE, FERGUSON_FAULT_DIR, FERGUSON_SESSIONS_DIR and FERGUSON_GOLDEN_CURVE');
+const reviewedCurve = process.env.FERGUSON_REVIEWED_CURVE;
+assert.ok(siteDir && singleFile && faultDir && sessionsDir && reviewedCurve,
+          'FERGUSON_SITE_DIR, FERGUSON_SINGLE_FILE, FERGUSON_FAULT_DIR, FERGUSON_SESSIONS_DIR and FERGUSON_REVIEWED_CURVE');
 
 // The fault page is a test's, so it has a server of its own, away from the site.
 let server, faultServer, browser;
@@ -50,11 +49,7 @@ const DesktopCurve = [
   {kind: 'press', x: 470, y: 60, button: 'left'},
 ];
 
-async function expectedCurve() {
-  const golden = await decodePng(browser, readFileSync(goldenCurve));
-  assert.equal(golden.width, SurfaceSize);
-  return golden.rgb;
-}
+const expectedCurve = () => readPng(reviewedCurve);
 
 async function referenceAfterPresses(points) {
   const reference = await open();
@@ -86,7 +81,7 @@ test('start-up: both windows framed at their places, the area white, the swatch 
   assert.deepEqual([area.x - client.x, area.y - client.y, area.width, area.height], [1, 1, 500, 500]);
   assert.deepEqual(await program.area.evaluate(c => [c.width, c.height]), [500, 500]);
   assert.equal(await program.area.evaluate(c => getComputedStyle(c).imageRendering), 'pixelated');
-  assertSameSurface(await program.canvasRgb(), white, 'the area after start-up');
+  assertSamePicture(await program.canvasRgb(), white, 'the area after start-up');
 
   const swatchBox = await program.swatch.boundingBox();
   const panelClient = await program.panel.locator('.fc-client').boundingBox();
@@ -110,7 +105,7 @@ test('every shared session gives the expected surface byte for byte', async () =
   for (const session of sessions) {
     const program = await open();
     await replay(program, session.steps);
-    assertSameSurface(await program.canvasRgb(), readPpm(session.expected), session.name);
+    assertSamePicture(await program.canvasRgb(), readPng(session.expected), session.name);
     if (session.steps.at(-1)?.kind === 'exit') {
       await program.button('Exit').click();
       await program.ended();
@@ -125,7 +120,7 @@ test('the single file, opened from file://, gives every shared session byte for 
   for (const session of listSessions(sessionsDir)) {
     const program = await openProgram(browser, pathToFileURL(singleFile).href);
     await replay(program, session.steps);
-    assertSameSurface(await program.canvasRgb(), readPpm(session.expected), session.name);
+    assertSamePicture(await program.canvasRgb(), readPng(session.expected), session.name);
     if (session.steps.at(-1)?.kind === 'exit') {
       await program.button('Exit').click();
       await program.ended();
@@ -163,7 +158,7 @@ test("the served page's policy admits only its own files", async () => {
 test("the desktop's reviewed curve, the same pixels in the page", async () => {
   const program = await open();
   await replay(program, DesktopCurve);
-  assertSameSurface(await program.canvasRgb(), await expectedCurve(), 'the curve');
+  assertSamePicture(await program.canvasRgb(), expectedCurve(), 'the curve');
   assert.deepEqual(await program.canvasRgb(program.swatch), solid([0, 160, 0], 81 * 25));
   await program.close();
 });
@@ -173,10 +168,10 @@ test('at a device pixel ratio of 2 a press anywhere in a block selects its pixel
   // A quarter of a CSS pixel in is the second device pixel of the block.
   await replay(program, DesktopCurve, 0.75);
   const canvas = await program.canvasRgb();
-  assertSameSurface(canvas, await expectedCurve(), 'the curve at ratio 2');
+  assertSamePicture(canvas, expectedCurve(), 'the curve at ratio 2');
 
   // On the screen each surface pixel is a 2 x 2 block of its own colour.
-  const shot = await decodePng(browser, await program.area.screenshot({scale: 'device'}));
+  const shot = decodePng(await program.area.screenshot({scale: 'device'}));
   assert.deepEqual([shot.width, shot.height], [1000, 1000]);
   const blocks = Buffer.alloc(canvas.length);
   for (let y = 0; y < SurfaceSize; ++y)
@@ -187,7 +182,7 @@ test('at a device pixel ratio of 2 a press anywhere in a block selects its pixel
         else assert.ok(shot.rgb.subarray(from, from + 3).equals(blocks.subarray(to, to + 3)),
                        `device pixel (${2 * x + dx}, ${2 * y + dy}) belongs to the block of (${x}, ${y})`);
       }
-  assertSameSurface(blocks, canvas, 'the screen at ratio 2');
+  assertSamePicture(blocks, canvas, 'the screen at ratio 2');
   await program.close();
 });
 
@@ -199,7 +194,7 @@ test('the chooser: modal, preselects the last confirmed colour, cancel changes n
   await program.typeColor([0, 160, 0]);
   await program.chooser.getByRole('button', {name: 'Cancel'}).click();
   await program.chooser.waitFor({state: 'hidden'});
-  assertSameSurface(await program.canvasRgb(), white, 'no press went through the chooser');
+  assertSamePicture(await program.canvasRgb(), white, 'no press went through the chooser');
   assert.deepEqual(await program.canvasRgb(program.swatch), solid([0, 0, 200], 81 * 25));
 
   assert.deepEqual(await program.openChooser(), [0, 0, 0], 'a cancel leaves the preselection');
@@ -225,10 +220,10 @@ test('Clear wipes the area and the next press starts a new set', async () => {
   const program = await open();
   for (const [x, y] of FourPoints.slice(0, 3)) await program.press(x, y);
   await program.button('Clear').click();
-  assertSameSurface(await program.canvasRgb(), white, 'after Clear');
+  assertSamePicture(await program.canvasRgb(), white, 'after Clear');
   await program.button('Clear').click();
   for (const [x, y] of FourPoints) await program.press(x, y);
-  assertSameSurface(await program.canvasRgb(), await referenceAfterPresses(FourPoints), 'a set after Clear');
+  assertSamePicture(await program.canvasRgb(), await referenceAfterPresses(FourPoints), 'a set after Clear');
   await program.close();
 });
 
@@ -243,14 +238,14 @@ test('every button and both presses of a double click are presses; no context me
     return canvas.dispatchEvent(event);
   });
   assert.equal(menuShown, false, 'the context menu is suppressed over the area');
-  assertSameSurface(await program.canvasRgb(), await referenceAfterPresses([a, a, b, c]), 'four presses');
+  assertSamePicture(await program.canvasRgb(), await referenceAfterPresses([a, a, b, c]), 'four presses');
   await program.close();
 });
 
 test('a touch tap is one press', async () => {
   const program = await open({hasTouch: true});
   for (const [x, y] of FourPoints) await program.tap(x, y);
-  assertSameSurface(await program.canvasRgb(), await referenceAfterPresses(FourPoints), 'four taps');
+  assertSamePicture(await program.canvasRgb(), await referenceAfterPresses(FourPoints), 'four taps');
   await program.close();
 });
 
@@ -270,7 +265,7 @@ test('Tab moves Clear, Exit, Curve Color; Space presses the focused button', asy
   await page.keyboard.press('Shift+Tab');
   assert.equal(await focused(), 'Clear');
   await page.keyboard.press('Space');
-  assertSameSurface(await program.canvasRgb(), white, 'Space on Clear');
+  assertSamePicture(await program.canvasRgb(), white, 'Space on Clear');
 
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
@@ -292,7 +287,7 @@ test('Exit ends the program with the ended page, which starts it again', async (
   await program.ended();
   await program.page.getByRole('button', {name: 'Start again'}).click();
   await program.started();
-  assertSameSurface(await program.canvasRgb(), white, 'a new start');
+  assertSamePicture(await program.canvasRgb(), white, 'a new start');
   await program.close();
 });
 
@@ -303,7 +298,7 @@ test('closing the drawing window only hides it; closing the control panel ends t
   assert.equal(await program.drawing.isVisible(), false);
   // The program runs on: the hidden surface is cleared, and the colour can be chosen.
   await program.button('Clear').click();
-  assertSameSurface(await program.canvasRgb(), white, 'the hidden surface after Clear');
+  assertSamePicture(await program.canvasRgb(), white, 'the hidden surface after Clear');
   await program.chooseColor([255, 0, 0], true);
   assert.deepEqual(await program.canvasRgb(program.swatch), solid([255, 0, 0], 81 * 25));
   await program.panel.getByRole('button', {name: 'Close'}).click();
@@ -325,9 +320,9 @@ test('an error in a handler is shown in a modal message box, and the program goe
   await program.press(...FourPoints[0]);  // the box is modal
   await box.getByRole('button', {name: 'OK'}).click();
   await box.waitFor({state: 'hidden'});
-  assertSameSurface(await program.canvasRgb(), white, 'no press went through the message box');
+  assertSamePicture(await program.canvasRgb(), white, 'no press went through the message box');
   assert.deepEqual(await program.canvasRgb(program.swatch), solid([0, 0, 200], 81 * 25));
   for (const [x, y] of FourPoints) await program.press(x, y);
-  assertSameSurface(await program.canvasRgb(), await referenceAfterPresses(FourPoints), 'presses after the box');
+  assertSamePicture(await program.canvasRgb(), await referenceAfterPresses(FourPoints), 'presses after the box');
   await program.close();
 });
