@@ -55,7 +55,8 @@ async function puppeteerTab(page, url, close, wholePixels = false) {
     click: (x, y, {button = 'left', count = 1} = {}) => page.mouse.click(x, y, {button, count}),
     tap: (x, y) => page.touchscreen.tap(x, y),
     async key(name) {
-      const keys = name.split('+').map(key => (key.length === 1 ? key.toLowerCase() : key));
+      // WebDriver BiDi knows Space only as ' '.
+      const keys = name.split('+').map(key => (key === 'Space' ? ' ' : key.length === 1 ? key.toLowerCase() : key));
       const pressed = keys.pop();
       for (const key of keys) await page.keyboard.down(key);
       await page.keyboard.press(pressed);
