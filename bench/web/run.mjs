@@ -1,27 +1,18 @@
 // Opens the benchmark page in headless chromium, Firefox or WebKit and prints the ratio it
 // reports, then the smallest and largest ratio of one repetition.
 // Usage: node run.mjs DIR REPETITIONS [chromium|firefox|webkit]
-import { launchFirefox, launchWebKit } from '../../tests/web/e2e/engines.mjs';
-import { launchBrowser, startServer } from '../../tests/web/e2e/harness.mjs';
+import { launch } from '../../tests/web/e2e/engines.mjs';
+import { startServer } from '../../tests/web/e2e/harness.mjs';
 
 const [dir, repetitions = '30', engine = 'chromium'] = process.argv.slice(2);
 const server = await startServer(dir);
-const browser = {firefox: launchFirefox, webkit: launchWebKit, chromium: launchBrowser}[engine];
-const opened = await browser();
+const opened = await launch(engine);
 try {
-  const url = `${server.url}bench.html?repetitions=${repetitions}`;
-  let evaluate;
-  if (engine === 'chromium') {
-    const page = await opened.newPage({viewport: {width: 900, height: 640}});
-    page.on('pageerror', error => { throw error; });
-    await page.goto(url);
-    evaluate = fn => page.evaluate(fn);
-  } else {
-    evaluate = (await opened.open(url)).evaluate;
-  }
+  const tab = await opened.open(`${server.url}bench.html?repetitions=${repetitions}`);
   let match = null;
   for (const end = Date.now() + 20 * 60 * 1000; !match && Date.now() < end;) {
-    match = /^web_press ([\d.]+) ([\d.]+) ([\d.]+)$/.exec(await evaluate(() => window.fcPrinted ?? ''));
+    if (tab.errors.length > 0) throw new Error(`the page in ${engine}: ${tab.errors.join('; ')}`);
+    match = /^web_press ([\d.]+) ([\d.]+) ([\d.]+)$/.exec(await tab.evaluate(() => window.fcPrinted ?? ''));
     if (!match) await new Promise(done => setTimeout(done, 500));
   }
   if (!match) throw new Error(`no result from the page in ${engine}`);

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, openProgram, startServer } from './harness.mjs';
+import { launch } from './engines.mjs';
+import { openProgram, startServer } from './harness.mjs';
 
 const siteDir = process.env.FERGUSON_SITE_DIR;
 assert.ok(siteDir, 'FERGUSON_SITE_DIR');
@@ -14,7 +15,7 @@ const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 let server, browser;
 before(async () => {
   server = await startServer(siteDir);
-  browser = await launchBrowser();
+  browser = await launch('chromium');
 });
 after(async () => {
   await browser?.close();
@@ -32,7 +33,7 @@ async function violations(page) {
 
 // The browser's accessibility tree as [role, name, description] of each node that has a name.
 async function namedNodes(page) {
-  const session = await page.context().newCDPSession(page);
+  const session = await page.createCDPSession();
   const {nodes} = await session.send('Accessibility.getFullAXTree');
   await session.detach();
   return nodes.filter(n => !n.ignored && n.name?.value)
@@ -44,7 +45,7 @@ const hasNode = (nodes, role, name, description) =>
 
 test('every control has its role and name, the windows are regions named by their captions', async () => {
   const program = await openProgram(browser, server.url);
-  const nodes = await namedNodes(program.page);
+  const nodes = await namedNodes(program.tab.page);
   const expected = [
     ['region', 'Control Panel'], ['region', 'Ferguson Curve'],
     ['button', 'Close Control Panel'], ['button', 'Close Ferguson Curve'],
@@ -61,25 +62,25 @@ test('every control has its role and name, the windows are regions named by thei
 
 test('a changed colour renames the swatch and is announced politely; a cancel announces nothing', async () => {
   const program = await openProgram(browser, server.url);
-  const announcer = program.page.locator('[aria-live="polite"]');
-  assert.equal(await announcer.textContent(), '', 'nothing is announced at start');
+  const announced = () => program.tab.evaluate(() => document.querySelector('[aria-live="polite"]').textContent);
+  assert.equal(await announced(), '', 'nothing is announced at start');
   await program.chooseColor([10, 160, 20], true);
   const name = 'Curve colour: red 10, green 160, blue 20';
-  assert.ok(hasNode(await namedNodes(program.page), 'image', name), 'the swatch keeps its old name');
-  assert.equal(await announcer.textContent(), name);
-  await announcer.evaluate(region => { region.textContent = ''; });
+  assert.ok(hasNode(await namedNodes(program.tab.page), 'image', name), 'the swatch keeps its old name');
+  assert.equal(await announced(), name);
+  await program.tab.evaluate(() => { document.querySelector('[aria-live="polite"]').textContent = ''; });
   await program.chooseColor([255, 0, 0], false);
-  assert.equal(await announcer.textContent(), '', 'a cancelled choice was announced');
-  assert.ok(hasNode(await namedNodes(program.page), 'image', name));
+  assert.equal(await announced(), '', 'a cancelled choice was announced');
+  assert.ok(hasNode(await namedNodes(program.tab.page), 'image', name));
   await program.close();
 });
 
 test('the chooser is reachable and operable by keyboard alone', async () => {
   const program = await openProgram(browser, server.url);
-  const {page} = program;
+  const {tab} = program, {page} = tab;
   await program.button('Curve Color').focus();
-  await page.keyboard.press('Space');
-  await program.chooser.waitFor();
+  await tab.key('Space');
+  await program.chooserOpened();
   // Tab reaches every control of the chooser in order, Shift+Tab goes back.
   const focused = () => page.evaluate(() => {
     const e = document.activeElement;
@@ -87,27 +88,27 @@ test('the chooser is reachable and operable by keyboard alone', async () => {
   });
   const reached = [await focused()];
   for (let i = 0; i < 5; ++i) {
-    await page.keyboard.press('Tab');
+    await tab.key('Tab');
     reached.push(await focused());
   }
   assert.deepEqual(reached, ['Color', 'red', 'green', 'blue', 'OK', 'Cancel']);
-  for (let i = 0; i < 4; ++i) await page.keyboard.press('Shift+Tab');
+  for (let i = 0; i < 4; ++i) await tab.key('Shift+Tab');
   assert.equal(await focused(), 'red');
   // The parts typed, then OK pressed with Enter: the swatch takes the colour.
   for (const value of ['10', '160', '20']) {
-    await page.keyboard.press('Control+A');
-    await page.keyboard.type(value);
-    await page.keyboard.press('Tab');
+    await tab.key('Control+A');
+    await tab.type(value);
+    await tab.key('Tab');
   }
-  await page.keyboard.press('Enter');
-  await program.chooser.waitFor({state: 'hidden'});
+  await tab.key('Enter');
+  await program.chooserClosed();
   assert.ok(hasNode(await namedNodes(page), 'image', 'Curve colour: red 10, green 160, blue 20'));
   // Escape closes it again without a choice.
   await program.button('Curve Color').focus();
-  await page.keyboard.press('Enter');
-  await program.chooser.waitFor();
-  await page.keyboard.press('Escape');
-  await program.chooser.waitFor({state: 'hidden'});
+  await tab.key('Enter');
+  await program.chooserOpened();
+  await tab.key('Escape');
+  await program.chooserClosed();
   assert.ok(hasNode(await namedNodes(page), 'image', 'Curve colour: red 10, green 160, blue 20'));
   await program.close();
 });
@@ -115,12 +116,12 @@ test('the chooser is reachable and operable by keyboard alone', async () => {
 test('the accessibility engine finds no violation at start, with the chooser open, or on the ended page', async () => {
   // The engine is a script of the test's own, which the page's policy would refuse.
   const program = await openProgram(browser, server.url, {bypassCSP: true});
-  assert.deepEqual(await violations(program.page), [], 'at start');
+  assert.deepEqual(await violations(program.tab.page), [], 'at start');
   await program.openChooser();
-  assert.deepEqual(await violations(program.page), [], 'with the chooser open');
-  await program.chooser.getByRole('button', {name: 'Cancel'}).click();
+  assert.deepEqual(await violations(program.tab.page), [], 'with the chooser open');
+  await program.button('Cancel').click();
   await program.button('Exit').click();
   await program.ended();
-  assert.deepEqual(await violations(program.page), [], 'on the ended page');
+  assert.deepEqual(await violations(program.tab.page), [], 'on the ended page');
   await program.close();
 });

@@ -1,7 +1,21 @@
-// The page in browser engines other than chromium, each driven through its own WebDriver:
-// Firefox ESR through WebDriver BiDi (puppeteer-core), WebKit's MiniBrowser through
-// WebKitWebDriver under a private X server. A driver offers only what the program's steps
-// need: run a function in the page, click at a whole CSS pixel, press keys and type.
+// The browsers that drive the page, behind one small interface, so that a test is written
+// once and runs in every engine it applies to: chromium through its DevTools protocol and
+// Firefox ESR through WebDriver BiDi, both by puppeteer-core, and WebKit's MiniBrowser
+// through WebKitWebDriver under a private X server.
+//
+// launch(engine, options) gives a browser; its open(url, options) gives a tab of the page,
+// and its close() ends it and removes its home. A tab offers what the tests' steps need:
+//   evaluate(fn, ...args)   runs fn in the page, with its result
+//   waitFor(fn, ...args)    until fn is true in the page
+//   click(x, y, {button, count}), tap(x, y)   at a point of the viewport, in CSS pixels
+//   key(name)               a key, or keys held together: 'Tab', 'Shift+Tab', 'Control+A'
+//   type(text)
+//   errors                  what the console reported as an error, and uncaught exceptions
+//   close()
+// wholePixels says that the pointer goes only to whole CSS pixels. Chromium's tabs also
+// tap(x, y) at a whole CSS pixel, take a screenshot(box) of the viewport as a PNG in device
+// pixels, take the options of launchChromium's open, and give puppeteer's page as page,
+// for what only chromium checks.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync } from 'node:fs';
@@ -30,90 +44,69 @@ async function startXServer() {
   })};
 }
 
-// What the program's steps do on the page, whatever the engine.
-export class EngineProgram {
-  constructor(driver) { this.driver = driver; }
+const Viewport = {width: 900, height: 640};
+const WaitSeconds = 30;
 
-  async started() {
-    await this.driver.waitFor(() => {
-      const swatch = document.querySelector('.fc-window canvas');
-      return swatch && swatch.width === 81 && swatch.getContext('2d').getImageData(0, 0, 1, 1).data[2] === 200;
-    });
-  }
-
-  // The centre of the visible element chosen by selector and text.
-  async centreOf(selector, text) {
-    const centre = await this.driver.evaluate((selector, text) => {
-      const element = [...document.querySelectorAll(selector)]
-          .find(e => e.getClientRects().length > 0 && (text === null || e.textContent === text));
-      if (!element) return null;
-      const box = element.getBoundingClientRect();
-      return {x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2)};
-    }, selector, text ?? null);
-    assert.ok(centre, `no ${selector} ${text ?? ''} on the page`);
-    return centre;
-  }
-
-  button(caption) {
-    return {click: async () => {
-      const {x, y} = await this.centreOf('button', caption);
-      await this.driver.click(x, y);
-    }};
-  }
-
-  // The drivers move the pointer in whole CSS pixels: the first whole position on the
-  // surface pixel.
-  async pixelAt(x, y) {
-    const o = await this.driver.evaluate(() => {
-      const box = document.querySelector('canvas[aria-label="Drawing area"]').getBoundingClientRect();
-      return {x: box.x, y: box.y};
-    });
-    return [Math.ceil(o.x + x), Math.ceil(o.y + y)];
-  }
-
-  async press(x, y, button = 'left') { await this.driver.click(...await this.pixelAt(x, y), {button}); }
-  async doubleClick(x, y) { await this.driver.click(...await this.pixelAt(x, y), {count: 2}); }
-
-  async chooseColor(rgb, confirm) {
-    await this.button('Curve Color').click();
-    await this.driver.waitFor(() => document.querySelector('dialog.fc-chooser')?.open === true);
-    for (const [name, value] of [['red', rgb[0]], ['green', rgb[1]], ['blue', rgb[2]]]) {
-      const {x, y} = await this.centreOf(`dialog.fc-chooser input[name=${name}]`);
-      await this.driver.click(x, y);
-      await this.driver.selectAll();
-      await this.driver.type(String(value));
-    }
-    await this.button(confirm ? 'OK' : 'Cancel').click();
-    await this.driver.waitFor(() => document.querySelector('dialog.fc-chooser').open === false);
-  }
-
-  async canvasRgb(selector = 'canvas[aria-label="Drawing area"]') {
-    const base64 = await this.driver.evaluate(selector => {
-      const canvas = document.querySelector(selector);
-      const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let text = '';
-      for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-      return btoa(text);
-    }, selector);
-    return Buffer.from(base64, 'base64');
-  }
-
-  async swatchRgb() { return this.canvasRgb('.fc-window canvas:not([aria-label="Drawing area"])'); }
-
-  async ended() {
-    await this.driver.waitFor(() => !document.getElementById('ended').hidden);
-    assert.equal(await this.driver.evaluate(() => document.querySelectorAll('.fc-window').length), 0);
-  }
-
-  async focusedCaption() { return this.driver.evaluate(() => document.activeElement.textContent); }
-
-  async focusButton(caption) {
-    await this.driver.evaluate(caption => [...document.querySelectorAll('button')].find(b => b.textContent === caption)
-                                              .focus(), caption);
-  }
+// A tab of puppeteer's page: its console's errors are kept, its own page is at hand.
+async function puppeteerTab(page, url, close, wholePixels = false) {
+  const errors = [];
+  page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', error => errors.push(error.message));
+  const tab = {
+    page, errors, close,
+    wholePixels,
+    evaluate: (fn, ...args) => page.evaluate(fn, ...args),
+    waitFor: (fn, ...args) => page.waitForFunction(fn, {timeout: WaitSeconds * 1000}, ...args),
+    click: (x, y, {button = 'left', count = 1} = {}) => page.mouse.click(x, y, {button, count}),
+    tap: (x, y) => page.touchscreen.tap(x, y),
+    async key(name) {
+      // WebDriver BiDi knows Space only as ' '.
+      const keys = name.split('+').map(key => (key === 'Space' ? ' ' : key.length === 1 ? key.toLowerCase() : key));
+      const pressed = keys.pop();
+      for (const key of keys) await page.keyboard.down(key);
+      await page.keyboard.press(pressed);
+      for (const key of keys.reverse()) await page.keyboard.up(key);
+    },
+    type: text => page.keyboard.type(text),
+    screenshot: async box => Buffer.from(await page.screenshot({clip: box})),
+  };
+  if (url) await page.goto(url);
+  return tab;
 }
 
-// Firefox ESR, headless; its console errors are kept for the test to check.
+// Headless chromium, each tab in a context of its own unless the browser keeps a profile,
+// as a user's browser does: service workers and installed web apps need one.
+// A tab's options: its viewport's width and height, its device pixel ratio (scale), a
+// touch screen, the page's policy bypassed, and a function run in the page before its
+// own scripts (beforeLoad).
+export async function launchChromium({profile = false} = {}) {
+  const home = mkdtempSync(join(tmpdir(), 'ferguson-browser-'));
+  // The sandbox needs user namespaces, which a container may not give; the pages are the
+  // tests' own.
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+    env: privateEnvironment(home), userDataDir: profile ? join(home, 'profile') : undefined});
+  return {
+    name: 'chromium',
+    async open(url, {width = Viewport.width, height = Viewport.height, scale = 1, touch = false, bypassCSP = false,
+                     beforeLoad} = {}) {
+      const context = profile ? null : await browser.createBrowserContext();
+      const page = await (context ?? browser).newPage();
+      await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch});
+      if (bypassCSP) await page.setBypassCSP(true);
+      if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+      return puppeteerTab(page, url, () => (context ?? page).close());
+    },
+    async close() {
+      await browser.close();
+      await removeHome(home);
+    },
+  };
+}
+
+// Firefox ESR, headless.
 export async function launchFirefox() {
   const home = mkdtempSync(join(tmpdir(), 'ferguson-firefox-'));
   const browser = await puppeteer.launch({browser: 'firefox', headless: true,
@@ -123,29 +116,8 @@ export async function launchFirefox() {
     name: 'Firefox',
     async open(url) {
       const page = await browser.newPage();
-      await page.setViewport({width: 900, height: 640});
-      const errors = [];
-      page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
-      page.on('pageerror', error => errors.push(error.message));
-      const driver = {
-        page, errors,
-        evaluate: (fn, ...args) => page.evaluate(fn, ...args),
-        waitFor: fn => page.waitForFunction(fn),
-        click: (x, y, {button = 'left', count = 1} = {}) => page.mouse.click(x, y, {button, count}),
-        key: name => page.keyboard.press(name),
-        selectAll: async () => {
-          await page.keyboard.down('Control');
-          await page.keyboard.press('a');
-          await page.keyboard.up('Control');
-        },
-        type: text => page.keyboard.type(text),
-        close: async () => {
-          await page.close();
-          assert.deepEqual(errors, [], 'the console shows no error');
-        },
-      };
-      await page.goto(url);
-      return driver;
+      await page.setViewport(Viewport);
+      return puppeteerTab(page, url, () => page.close(), true);
     },
     async close() {
       await browser.close();
@@ -188,7 +160,8 @@ export async function launchWebKit() {
     {type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'}, actions}]});
   const keys = (actions) => wd('POST', `${session}/actions`, {actions: [{type: 'key', id: 'keyboard', actions}]});
   const xdotool = (...args) => assert.equal(spawnSync('xdotool', args, {env}).status, 0, `xdotool ${args}`);
-  const keyCodes = {Tab: '\uE004', Enter: '\uE007', Space: ' '};
+  const keyCodes = {Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', Space: ' ', Shift: '\uE008', Control: '\uE009'};
+  const keyValue = name => keyCodes[name] ?? (name.length === 1 ? name.toLowerCase() : assert.fail(`no key ${name}`));
   // Where the page's viewport lies on the X screen: a real pointer move, as the page saw it.
   async function viewportOnScreen() {
     await evaluate(() => {
@@ -218,10 +191,11 @@ export async function launchWebKit() {
       let viewport = null;
       return {
         errors: [],
+        wholePixels: true,
         evaluate,
-        async waitFor(fn) {
-          for (let i = 0; i < 200; ++i) {
-            if (await evaluate(fn)) return;
+        async waitFor(fn, ...args) {
+          for (const end = Date.now() + WaitSeconds * 1000; Date.now() < end;) {
+            if (await evaluate(fn, ...args)) return;
             await new Promise(done => setTimeout(done, 50));
           }
           throw new Error(`the page never came to ${fn}`);
@@ -238,9 +212,11 @@ export async function launchWebKit() {
           const once = [{type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}];
           await pointer([{type: 'pointerMove', x, y, origin: 'viewport'}, ...Array(count).fill(once).flat()]);
         },
-        key: name => keys([{type: 'keyDown', value: keyCodes[name]}, {type: 'keyUp', value: keyCodes[name]}]),
-        selectAll: () => keys([{type: 'keyDown', value: '\uE009'}, {type: 'keyDown', value: 'a'},
-                               {type: 'keyUp', value: 'a'}, {type: 'keyUp', value: '\uE009'}]),
+        key: name => {
+          const held = name.split('+').map(keyValue);
+          return keys([...held.map(value => ({type: 'keyDown', value})),
+                       ...held.reverse().map(value => ({type: 'keyUp', value}))]);
+        },
         type: text => keys([...text].flatMap(c => [{type: 'keyDown', value: c}, {type: 'keyUp', value: c}])),
         close: async () => {},
       };
@@ -252,4 +228,11 @@ export async function launchWebKit() {
       await removeHome(home);
     },
   };
+}
+
+// The browser of an engine: chromium, firefox or webkit.
+export function launch(engine, options) {
+  const launchers = {chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit};
+  assert.ok(engine in launchers, `no engine "${engine}": chromium, firefox or webkit`);
+  return launchers[engine](options);
 }

@@ -1,15 +1,16 @@
-// Drives the built page in the system's chromium, headless, through real input: the
-// pointer, the keyboard and the touch screen of the browser, never the page's own script.
+// What the page's tests share, in every browser: its file server, the browsers' homes, the
+// program driven through real input (the pointer, the keyboard and the touch screen of the
+// browser, never the page's own script), the shared sessions and their surfaces.
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 
-export { SurfaceSize } from './pictures.mjs';
+import { SurfaceSize } from './pictures.mjs';
+
+export { SurfaceSize };
 
 // The built folder served as it is by the static file server that scripts/web runs, on a
 // free port or on the one given.
@@ -49,151 +50,158 @@ export async function removeHome(home) {
   await rm(home, {recursive: true, force: true, maxRetries: 20, retryDelay: 250});
 }
 
-function browserOptions(home) {
-  return {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-    env: privateEnvironment(home),
-  };
-}
+const Area = 'canvas[aria-label="Drawing area"]';
+const Swatch = '.fc-window canvas:not([aria-label="Drawing area"])';
 
-export async function launchBrowser() {
-  const home = mkdtempSync(join(tmpdir(), 'ferguson-browser-'));
-  const browser = await chromium.launch(browserOptions(home));
-  browser.on('disconnected', () => removeHome(home));
-  return browser;
-}
-
-// A browser with a profile that it keeps, as a user's browser does: service workers and
-// installed web apps need one. Its close() ends it and removes the profile, which the
-// browser may still be writing as it goes.
-export async function launchWithProfile(options = {}) {
-  const home = mkdtempSync(join(tmpdir(), 'ferguson-browser-'));
-  const context = await chromium.launchPersistentContext(join(home, 'profile'), {
-    ...browserOptions(home), viewport: {width: 900, height: 640}, ...options});
-  return {context, close: async () => {
-    await context.close();
-    await removeHome(home);
-  }};
-}
-
-// The program started in a page of its own; every message the console reports as an
-// error, and every uncaught exception, is kept for the test to check.
-export async function openProgram(browser, url, options = {}) {
-  const context = await browser.newContext({viewport: {width: 900, height: 640}, ...options});
-  const program = watch(await context.newPage());
-  await program.page.goto(url);
+// The program started in a tab of its own; every message the console reports as an error,
+// and every uncaught exception, is kept for the test to check.
+export async function openProgram(browser, url, options) {
+  const program = new Program(await browser.open(url, options));
   await program.started();
   return program;
 }
 
-// The program in a page of a context of the test's own, before it is opened.
-export function watch(page) {
-  page.setDefaultTimeout(10000);
-  const errors = [];
-  page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
-  page.on('pageerror', error => errors.push(error.message));
-  return new Program(page, page.context(), errors);
-}
-
+// What the program's steps do on the page, in any engine's tab.
 export class Program {
-  constructor(page, context, errors) {
-    this.page = page;
-    this.context = context;
-    this.errors = errors;
-    this.area = page.locator('canvas[aria-label="Drawing area"]');
-    this.panel = page.locator('.fc-window', {hasText: 'Control Panel'});
-    this.drawing = page.locator('.fc-window', {hasText: 'Ferguson Curve'});
-    this.swatch = this.panel.locator('canvas');
-    this.chooser = page.locator('dialog.fc-chooser');
-  }
+  constructor(tab) { this.tab = tab; }
+
+  get errors() { return this.tab.errors; }
 
   // Both windows up and the swatch painted: the start-up is over.
   async started() {
-    await this.panel.waitFor();
-    await this.drawing.waitFor();
-    await this.page.waitForFunction(() => {
+    await this.tab.waitFor(() => {
+      const shown = caption => [...document.querySelectorAll('.fc-window')].some(
+          w => w.getClientRects().length > 0 && w.querySelector('.fc-caption').textContent === caption);
       const swatch = document.querySelector('.fc-window canvas');
-      return swatch && swatch.width === 81 && swatch.getContext('2d').getImageData(0, 0, 1, 1).data[2] === 200;
+      return shown('Control Panel') && shown('Ferguson Curve') && swatch && swatch.width === 81 &&
+             swatch.getContext('2d').getImageData(0, 0, 1, 1).data[2] === 200;
     });
   }
 
-  button(caption) { return this.page.getByRole('button', {name: caption, exact: true}); }
+  // The centre, in whole CSS pixels, of the visible element that selector picks whose name
+  // is name: its label, or else its text; once there is one.
+  async centreOf(selector, name = null) {
+    const centre = (selector, name) => {
+      const nameOf = e => e.getAttribute('aria-label') ?? (e.labels?.[0] ?? e).textContent.trim();
+      const element = [...document.querySelectorAll(selector)]
+          .find(e => e.getClientRects().length > 0 && (name === null || nameOf(e) === name));
+      if (!element) return null;
+      const box = element.getBoundingClientRect();
+      return {x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2)};
+    };
+    await this.tab.waitFor(centre, selector, name);
+    return this.tab.evaluate(centre, selector, name);
+  }
+
+  // The visible button of that name; a window's close button is named "Close " and its
+  // caption.
+  button(name) {
+    return {
+      click: async () => {
+        const {x, y} = await this.centreOf('button', name);
+        await this.tab.click(x, y);
+      },
+      focus: () => this.tab.evaluate(name => [...document.querySelectorAll('button')].find(
+          b => b.getClientRects().length > 0 && (b.getAttribute('aria-label') ?? b.textContent.trim()) === name)
+          .focus(), name),
+    };
+  }
+
+  focused() { return this.tab.evaluate(() => document.activeElement?.textContent); }
 
   // The top-left corner of the drawing area in CSS pixels of the page.
-  async origin() {
-    const box = await this.area.boundingBox();
-    return {x: box.x, y: box.y};
+  origin() {
+    return this.tab.evaluate(selector => {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      return {x: box.x, y: box.y};
+    }, Area);
   }
 
-  // A press and release at surface pixel (x, y); offset is where in the pixel, in CSS pixels.
+  // Where a press on surface pixel (x, y) goes: offset CSS pixels into it, or the first
+  // whole CSS pixel on it where the input goes only to whole ones.
+  async pointAt(x, y, offset, whole = this.tab.wholePixels) {
+    const o = await this.origin();
+    if (whole) return [Math.ceil(o.x + x), Math.ceil(o.y + y)];
+    return [o.x + x + offset, o.y + y + offset];
+  }
+
+  // A press and release at surface pixel (x, y).
   async press(x, y, button = 'left', offset = 0.5) {
-    const o = await this.origin();
-    await this.page.mouse.click(o.x + x + offset, o.y + y + offset, {button});
+    await this.tab.click(...await this.pointAt(x, y, offset), {button});
+  }
+  async doubleClick(x, y, offset = 0.5) { await this.tab.click(...await this.pointAt(x, y, offset), {count: 2}); }
+  async tap(x, y) { await this.tab.tap(...await this.pointAt(x, y, 0, true)); }
+
+  // The chooser open, and a mark for chooserClosed: a listener of its close, which runs after
+  // the program's own, once the program has taken the answer and shown it.
+  async chooserOpened() {
+    await this.tab.waitFor(() => document.querySelector('dialog.fc-chooser')?.open === true);
+    await this.tab.evaluate(() => {
+      window.fcChooserClosed = false;
+      document.querySelector('dialog.fc-chooser').addEventListener('close', () => { window.fcChooserClosed = true; },
+                                                                   {once: true});
+    });
   }
 
-  async doubleClick(x, y, offset = 0.5) {
-    const o = await this.origin();
-    await this.page.mouse.dblclick(o.x + x + offset, o.y + y + offset);
-  }
-
-  async tap(x, y, offset = 0.5) {
-    const o = await this.origin();
-    await this.page.touchscreen.tap(o.x + x + offset, o.y + y + offset);
+  async chooserClosed() {
+    await this.tab.waitFor(() => window.fcChooserClosed === true &&
+                                 document.querySelector('dialog.fc-chooser').open === false);
   }
 
   // Opens the chooser with a click on "Curve Color" and returns the colour it shows.
   async openChooser() {
     await this.button('Curve Color').click();
-    await this.chooser.waitFor();
+    await this.chooserOpened();
     return this.chosenParts();
   }
 
-  async chosenParts() {
-    const parts = [];
-    for (const name of ['Red', 'Green', 'Blue'])
-      parts.push(Number(await this.chooser.getByLabel(name, {exact: true}).inputValue()));
-    return parts;
+  chosenParts() {
+    return this.tab.evaluate(() => ['Red', 'Green', 'Blue'].map(name => Number(
+        [...document.querySelectorAll('dialog.fc-chooser input')].find(i => i.labels[0]?.textContent.trim() === name)
+            .value)));
   }
 
   // Types the three parts into the open chooser with the keyboard.
   async typeColor([r, g, b]) {
     for (const [name, value] of [['Red', r], ['Green', g], ['Blue', b]]) {
-      await this.chooser.getByLabel(name, {exact: true}).click({clickCount: 3});
-      await this.page.keyboard.type(String(value));
+      const {x, y} = await this.centreOf('dialog.fc-chooser input', name);
+      await this.tab.click(x, y);
+      await this.tab.key('Control+A');
+      await this.tab.type(String(value));
     }
   }
 
   async chooseColor(rgb, confirm) {
     await this.openChooser();
     await this.typeColor(rgb);
-    await this.chooser.getByRole('button', {name: confirm ? 'OK' : 'Cancel'}).click();
-    await this.chooser.waitFor({state: 'hidden'});
+    await this.button(confirm ? 'OK' : 'Cancel').click();
+    await this.chooserClosed();
   }
 
   // The canvas's backing store as R, G, B bytes, row 0 first.
-  async canvasRgb(locator = this.area) {
-    const base64 = await locator.evaluate(canvas => {
+  async canvasRgb(selector = Area) {
+    const base64 = await this.tab.evaluate(selector => {
+      const canvas = document.querySelector(selector);
       const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      const rgb = new Uint8Array(rgba.length / 4 * 3);
-      for (let i = 0, o = 0; i < rgba.length; i += 4, o += 3) rgb.set(rgba.subarray(i, i + 3), o);
       let text = '';
-      for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
+      for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
       return btoa(text);
-    });
+    }, selector);
     return Buffer.from(base64, 'base64');
   }
 
+  swatchRgb() { return this.canvasRgb(Swatch); }
+
   async ended() {
-    await this.page.locator('#ended').waitFor();
-    assert.equal(await this.page.locator('.fc-window').count(), 0, 'the windows are gone at the end');
+    await this.tab.waitFor(() => document.getElementById('ended').getClientRects().length > 0);
+    assert.equal(await this.tab.evaluate(() => document.querySelectorAll('.fc-window').length), 0,
+                 'the windows are gone at the end');
   }
 
   // The page shows no error on the console; then it is closed.
   async close() {
     const errors = this.errors.slice();
-    await this.context.close();
+    await this.tab.close();
     assert.deepEqual(errors, [], 'the console shows no error');
   }
 }
@@ -257,3 +265,4 @@ export function listSessions(dir) {
     .map(name => ({name, steps: parseSession(readFileSync(join(dir, `${name}.session`), 'utf8')),
                    expected: join(dir, `${name}.png`)}));
 }
+

@@ -8,7 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchWithProfile, listSessions, replay, startServer, watch } from './harness.mjs';
+import { launch } from './engines.mjs';
+import { Program, listSessions, replay, startServer } from './harness.mjs';
 import { assertSamePicture, readPng } from './pictures.mjs';
 
 const siteDir = process.env.FERGUSON_SITE_DIR;
@@ -18,13 +19,12 @@ assert.ok(siteDir && sessionsDir && pageSources, 'FERGUSON_SITE_DIR, FERGUSON_SE
 
 const cacheNameOf = dir => /const CACHE = '(.*)';/.exec(readFileSync(join(dir, 'service-worker.js'), 'utf8'))[1];
 
-let site, server, browser, context;
+let site, server, browser;
 before(async () => {
   site = mkdtempSync(join(tmpdir(), 'ferguson-site-'));
   cpSync(siteDir, site, {recursive: true});
   server = await startServer(site);
-  browser = await launchWithProfile();
-  context = browser.context;
+  browser = await launch('chromium', {profile: true});
 });
 after(async () => {
   await browser?.close();
@@ -45,7 +45,7 @@ async function cachesBecome(page, names, seconds = 30) {
 
 async function replayEverySession(program, what) {
   for (const session of listSessions(sessionsDir)) {
-    await program.page.reload();
+    await program.tab.page.reload();
     await program.started();
     await replay(program, session.steps);
     assertSamePicture(await program.canvasRgb(), readPng(session.expected), `${session.name} ${what}`);
@@ -53,15 +53,14 @@ async function replayEverySession(program, what) {
 }
 
 test('installable, kept by its worker, exact offline, and replaced by a new build', async () => {
-  const program = watch(await context.newPage());
-  const {page} = program;
-  await page.goto(server.url);
+  const program = new Program(await browser.open(server.url));
+  const {page} = program.tab;
   await program.started();
   // The worker is active and answers for the page.
   await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
   assert.deepEqual(await cacheNames(page), [cacheNameOf(site)]);
 
-  const cdp = await context.newCDPSession(page);
+  const cdp = await page.createCDPSession();
   const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, [], 'the browser would not install the page');
   const {url: manifestUrl, data} = await cdp.send('Page.getAppManifest');
@@ -72,13 +71,13 @@ test('installable, kept by its worker, exact offline, and replaced by a new buil
   await cdp.detach();
 
   // No network: the shared sessions draw exactly, and the ended page starts it again.
-  await context.setOffline(true);
+  await page.setOfflineMode(true);
   await replayEverySession(program, 'offline');
   await program.button('Exit').click();
   await program.ended();
   await program.button('Start again').click();
   await program.started();
-  await context.setOffline(false);
+  await page.setOfflineMode(false);
 
   // The server gone, as when the school's server is down.
   await server.stop();

@@ -1,25 +1,24 @@
-// The built page in headless chromium, driven by real mouse, keyboard and touch input.
+// The built page in headless chromium, driven by real mouse, keyboard and touch input; its
+// shared sessions, as every engine's, are in engines.test.mjs.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
 
-import { launchBrowser, listSessions, openProgram, replay, startServer } from './harness.mjs';
-import { SurfaceSize, assertSamePicture, decodePng, readPng } from './pictures.mjs';
+import { launch } from './engines.mjs';
+import { openProgram, replay, startServer } from './harness.mjs';
+import { SurfaceSize, assertSamePicture, decodePng } from './pictures.mjs';
 
 const siteDir = process.env.FERGUSON_SITE_DIR;
-const singleFile = process.env.FERGUSON_SINGLE_FILE;
 const faultDir = process.env.FERGUSON_FAULT_DIR;
-const sessionsDir = process.env.FERGUSON_SESSIONS_DIR;
 const reviewedCurve = process.env.FERGUSON_REVIEWED_CURVE;
-assert.ok(siteDir && singleFile && faultDir && sessionsDir && reviewedCurve,
-          'FERGUSON_SITE_DIR, FERGUSON_SINGLE_FILE, FERGUSON_FAULT_DIR, FERGUSON_SESSIONS_DIR and FERGUSON_REVIEWED_CURVE');
+assert.ok(siteDir && faultDir && reviewedCurve, 'FERGUSON_SITE_DIR, FERGUSON_FAULT_DIR and FERGUSON_REVIEWED_CURVE');
 
 // The fault page is a test's, so it has a server of its own, away from the site.
 let server, faultServer, browser;
 before(async () => {
   server = await startServer(siteDir);
   faultServer = await startServer(faultDir);
-  browser = await launchBrowser();
+  browser = await launch('chromium');
 });
 after(async () => {
   await browser?.close();
@@ -49,7 +48,11 @@ const DesktopCurve = [
   {kind: 'press', x: 470, y: 60, button: 'left'},
 ];
 
-const expectedCurve = () => readPng(reviewedCurve);
+async function expectedCurve() {
+  const golden = decodePng(readFileSync(reviewedCurve));
+  assert.equal(golden.width, SurfaceSize);
+  return golden.rgb;
+}
 
 async function referenceAfterPresses(points) {
   const reference = await open();
@@ -59,84 +62,74 @@ async function referenceAfterPresses(points) {
   return rgb;
 }
 
+// Where the page puts the windows and their parts: boxes in CSS pixels of the viewport.
+function layout() {
+  const box = e => {
+    const r = e.getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  };
+  const windowOf = caption => [...document.querySelectorAll('.fc-window')]
+      .find(w => w.querySelector('.fc-caption').innerText === caption);
+  const windows = ['Control Panel', 'Ferguson Curve'].map(caption => {
+    const frame = windowOf(caption);
+    return frame && {caption: frame.querySelector('.fc-caption').innerText, frame: box(frame),
+                     client: box(frame.querySelector('.fc-client')), z: Number(getComputedStyle(frame).zIndex)};
+  });
+  const area = document.querySelector('canvas[aria-label="Drawing area"]');
+  const panel = windowOf('Control Panel');
+  const buttons = ['Clear', 'Exit', 'Curve Color'].map(caption => {
+    const button = [...document.querySelectorAll('button')].find(b => b.textContent === caption);
+    return {caption, tag: button.tagName, box: box(button)};
+  });
+  const texts = [...panel.querySelectorAll('*')].filter(e => e.children.length === 0 &&
+                                                             e.textContent.includes('Set Points by Mouse'));
+  return {windows, title: document.title, area: box(area), canvas: [area.width, area.height],
+          rendering: getComputedStyle(area).imageRendering,
+          swatch: box(panel.querySelector('canvas')), buttons, pointsText: texts.length};
+}
+
 test('start-up: both windows framed at their places, the area white, the swatch (0, 0, 200)', async () => {
   const program = await open();
-  const { page } = program;
-  for (const [window, caption, left, top, width, height] of [[program.panel, 'Control Panel', 92, 70, 218, 131],
-                                                            [program.drawing, 'Ferguson Curve', 321, 69, 502, 502]]) {
-    assert.equal(await window.locator('.fc-caption').innerText(), caption);
-    const frame = await window.boundingBox();
+  const seen = await program.tab.evaluate(layout);
+  const [panel, drawing] = seen.windows;
+  for (const [window, caption, left, top, width, height] of [[panel, 'Control Panel', 92, 70, 218, 131],
+                                                            [drawing, 'Ferguson Curve', 321, 69, 502, 502]]) {
+    assert.equal(window?.caption, caption);
+    const {frame, client} = window;
     assert.deepEqual([frame.x, frame.y], [left, top], `${caption} at its described place`);
-    const client = await window.locator('.fc-client').boundingBox();
     assert.deepEqual([client.width, client.height], [width, height], `${caption}'s client size`);
     assert.ok(client.x > frame.x && client.y > frame.y && frame.width > width && frame.height > height,
               `${caption} has a frame and a title bar`);
   }
-  const zOf = (window) => window.evaluate(w => Number(getComputedStyle(w).zIndex));
-  assert.ok(await zOf(program.panel) > await zOf(program.drawing), 'the control panel is on top');
-  assert.equal(await page.title(), 'Ferguson Curve');
+  assert.ok(panel.z > drawing.z, 'the control panel is on top');
+  assert.equal(seen.title, 'Ferguson Curve');
 
-  const client = await program.drawing.locator('.fc-client').boundingBox();
-  const area = await program.area.boundingBox();
+  const {area} = seen, client = drawing.client;
   assert.deepEqual([area.x - client.x, area.y - client.y, area.width, area.height], [1, 1, 500, 500]);
-  assert.deepEqual(await program.area.evaluate(c => [c.width, c.height]), [500, 500]);
-  assert.equal(await program.area.evaluate(c => getComputedStyle(c).imageRendering), 'pixelated');
+  assert.deepEqual(seen.canvas, [500, 500]);
+  assert.equal(seen.rendering, 'pixelated');
   assertSamePicture(await program.canvasRgb(), white, 'the area after start-up');
 
-  const swatchBox = await program.swatch.boundingBox();
-  const panelClient = await program.panel.locator('.fc-client').boundingBox();
-  assert.deepEqual([swatchBox.x - panelClient.x, swatchBox.y - panelClient.y, swatchBox.width, swatchBox.height],
+  const {swatch} = seen, panelClient = panel.client;
+  assert.deepEqual([swatch.x - panelClient.x, swatch.y - panelClient.y, swatch.width, swatch.height],
                    [96, 72, 81, 25]);
-  assert.deepEqual(await program.canvasRgb(program.swatch), solid([0, 0, 200], 81 * 25));
+  assert.deepEqual(await program.swatchRgb(), solid([0, 0, 200], 81 * 25));
 
   for (const [caption, left, top] of [['Clear', 13, 7], ['Exit', 98, 7], ['Curve Color', 8, 70]]) {
-    const button = program.button(caption);
-    assert.equal(await button.evaluate(b => b.tagName), 'BUTTON');
-    const box = await button.boundingBox();
-    assert.deepEqual([box.x - panelClient.x, box.y - panelClient.y], [left, top], `${caption} at its place`);
+    const button = seen.buttons.find(b => b.caption === caption);
+    assert.equal(button.tag, 'BUTTON');
+    assert.deepEqual([button.box.x - panelClient.x, button.box.y - panelClient.y], [left, top],
+                     `${caption} at its place`);
   }
-  assert.equal(await program.panel.getByText('Set Points by Mouse').count(), 1);
+  assert.equal(seen.pointsText, 1);
   await program.close();
-});
-
-test('every shared session gives the expected surface byte for byte', async () => {
-  const sessions = listSessions(sessionsDir);
-  assert.ok(sessions.length > 0, `sessions in ${sessionsDir}`);
-  for (const session of sessions) {
-    const program = await open();
-    await replay(program, session.steps);
-    assertSamePicture(await program.canvasRgb(), readPng(session.expected), session.name);
-    if (session.steps.at(-1)?.kind === 'exit') {
-      await program.button('Exit').click();
-      await program.ended();
-    }
-    await program.close();
-  }
-});
-
-// The whole program in one file, opened as a double click opens it; its policy refuses
-// nothing it needs (a refusal would be on the console).
-test('the single file, opened from file://, gives every shared session byte for byte', async () => {
-  for (const session of listSessions(sessionsDir)) {
-    const program = await openProgram(browser, pathToFileURL(singleFile).href);
-    await replay(program, session.steps);
-    assertSamePicture(await program.canvasRgb(), readPng(session.expected), session.name);
-    if (session.steps.at(-1)?.kind === 'exit') {
-      await program.button('Exit').click();
-      await program.ended();
-      await program.button('Start again').click();
-      await program.started();
-    }
-    await program.close();
-  }
 });
 
 // The served page's policy: its own files and the compilation of its WebAssembly, nothing
 // else; an inline script and another origin's script, image or address are refused.
 test("the served page's policy admits only its own files", async () => {
-  const page = await browser.newPage();
-  await page.goto(server.url);
-  const refused = await page.evaluate(async () => {
+  const tab = await browser.open(server.url);
+  const refused = await tab.evaluate(async () => {
     const seen = [];
     document.addEventListener('securitypolicyviolation', e => seen.push(e.effectiveDirective));
     const inline = document.createElement('script');
@@ -152,26 +145,27 @@ test("the served page's policy admits only its own files", async () => {
   });
   assert.equal(refused.inlineRan, false, 'an inline script ran');
   assert.deepEqual(refused.seen, ['connect-src', 'img-src', 'script-src-elem']);
-  await page.close();
+  await tab.close();
 });
 
 test("the desktop's reviewed curve, the same pixels in the page", async () => {
   const program = await open();
   await replay(program, DesktopCurve);
-  assertSamePicture(await program.canvasRgb(), expectedCurve(), 'the curve');
-  assert.deepEqual(await program.canvasRgb(program.swatch), solid([0, 160, 0], 81 * 25));
+  assertSamePicture(await program.canvasRgb(), await expectedCurve(), 'the curve');
+  assert.deepEqual(await program.swatchRgb(), solid([0, 160, 0], 81 * 25));
   await program.close();
 });
 
 test('at a device pixel ratio of 2 a press anywhere in a block selects its pixel, shown sharp', async () => {
-  const program = await open({deviceScaleFactor: 2});
+  const program = await open({scale: 2});
   // A quarter of a CSS pixel in is the second device pixel of the block.
   await replay(program, DesktopCurve, 0.75);
   const canvas = await program.canvasRgb();
-  assertSamePicture(canvas, expectedCurve(), 'the curve at ratio 2');
+  assertSamePicture(canvas, await expectedCurve(), 'the curve at ratio 2');
 
   // On the screen each surface pixel is a 2 x 2 block of its own colour.
-  const shot = decodePng(await program.area.screenshot({scale: 'device'}));
+  const area = {...await program.origin(), width: SurfaceSize, height: SurfaceSize};
+  const shot = decodePng(await program.tab.screenshot(area));
   assert.deepEqual([shot.width, shot.height], [1000, 1000]);
   const blocks = Buffer.alloc(canvas.length);
   for (let y = 0; y < SurfaceSize; ++y)
@@ -192,22 +186,22 @@ test('the chooser: modal, preselects the last confirmed colour, cancel changes n
   // While it is open the drawing area takes no press.
   await program.press(100, 100);
   await program.typeColor([0, 160, 0]);
-  await program.chooser.getByRole('button', {name: 'Cancel'}).click();
-  await program.chooser.waitFor({state: 'hidden'});
+  await program.button('Cancel').click();
+  await program.chooserClosed();
   assertSamePicture(await program.canvasRgb(), white, 'no press went through the chooser');
-  assert.deepEqual(await program.canvasRgb(program.swatch), solid([0, 0, 200], 81 * 25));
+  assert.deepEqual(await program.swatchRgb(), solid([0, 0, 200], 81 * 25));
 
   assert.deepEqual(await program.openChooser(), [0, 0, 0], 'a cancel leaves the preselection');
   await program.typeColor([0, 160, 0]);
-  await program.page.keyboard.press('Enter');  // confirms, as OK does
-  await program.chooser.waitFor({state: 'hidden'});
-  assert.deepEqual(await program.canvasRgb(program.swatch), solid([0, 160, 0], 81 * 25));
+  await program.tab.key('Enter');  // confirms, as OK does
+  await program.chooserClosed();
+  assert.deepEqual(await program.swatchRgb(), solid([0, 160, 0], 81 * 25));
 
   assert.deepEqual(await program.openChooser(), [0, 160, 0], 'the confirmed colour is preselected');
   await program.typeColor([255, 255, 0]);
-  await program.page.keyboard.press('Escape');
-  await program.chooser.waitFor({state: 'hidden'});
-  assert.deepEqual(await program.canvasRgb(program.swatch), solid([0, 160, 0], 81 * 25), 'Escape cancels');
+  await program.tab.key('Escape');
+  await program.chooserClosed();
+  assert.deepEqual(await program.swatchRgb(), solid([0, 160, 0], 81 * 25), 'Escape cancels');
 
   for (const [x, y] of FourPoints) await program.press(x, y);
   const curve = await program.canvasRgb();
@@ -233,9 +227,9 @@ test('every button and both presses of a double click are presses; no context me
   await program.doubleClick(...a);
   await program.press(...b, 'right');
   await program.press(...c, 'middle');
-  const menuShown = await program.area.evaluate(canvas => {
+  const menuShown = await program.tab.evaluate(() => {
     const event = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
-    return canvas.dispatchEvent(event);
+    return document.querySelector('canvas[aria-label="Drawing area"]').dispatchEvent(event);
   });
   assert.equal(menuShown, false, 'the context menu is suppressed over the area');
   assertSamePicture(await program.canvasRgb(), await referenceAfterPresses([a, a, b, c]), 'four presses');
@@ -243,7 +237,7 @@ test('every button and both presses of a double click are presses; no context me
 });
 
 test('a touch tap is one press', async () => {
-  const program = await open({hasTouch: true});
+  const program = await open({touch: true});
   for (const [x, y] of FourPoints) await program.tap(x, y);
   assertSamePicture(await program.canvasRgb(), await referenceAfterPresses(FourPoints), 'four taps');
   await program.close();
@@ -251,31 +245,31 @@ test('a touch tap is one press', async () => {
 
 test('Tab moves Clear, Exit, Curve Color; Space presses the focused button', async () => {
   const program = await open();
-  const { page } = program;
-  const focused = () => page.evaluate(() => document.activeElement?.textContent);
+  const key = name => program.tab.key(name);
+  const focused = () => program.focused();
   const order = [];
   for (let i = 0; i < 3; ++i) {
-    await page.keyboard.press('Tab');
+    await key('Tab');
     order.push(await focused());
   }
   assert.deepEqual(order, ['Clear', 'Exit', 'Curve Color']);
 
   for (const [x, y] of FourPoints.slice(0, 2)) await program.press(x, y);
-  await page.keyboard.press('Shift+Tab');
-  await page.keyboard.press('Shift+Tab');
+  await key('Shift+Tab');
+  await key('Shift+Tab');
   assert.equal(await focused(), 'Clear');
-  await page.keyboard.press('Space');
+  await key('Space');
   assertSamePicture(await program.canvasRgb(), white, 'Space on Clear');
 
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Space');
-  await program.chooser.waitFor();
-  await page.keyboard.press('Escape');
-  await program.chooser.waitFor({state: 'hidden'});
+  await key('Tab');
+  await key('Tab');
+  await key('Space');
+  await program.chooserOpened();
+  await key('Escape');
+  await program.chooserClosed();
   assert.equal(await focused(), 'Curve Color', 'the focus comes back from the chooser');
-  await page.keyboard.press('Shift+Tab');
-  await page.keyboard.press('Space');
+  await key('Shift+Tab');
+  await key('Space');
   await program.ended();
   await program.close();
 });
@@ -285,7 +279,7 @@ test('Exit ends the program with the ended page, which starts it again', async (
   await program.press(...FourPoints[0]);
   await program.button('Exit').click();
   await program.ended();
-  await program.page.getByRole('button', {name: 'Start again'}).click();
+  await program.button('Start again').click();
   await program.started();
   assertSamePicture(await program.canvasRgb(), white, 'a new start');
   await program.close();
@@ -294,19 +288,20 @@ test('Exit ends the program with the ended page, which starts it again', async (
 test('closing the drawing window only hides it; closing the control panel ends the program', async () => {
   const program = await open();
   await program.press(...FourPoints[0]);
-  await program.drawing.getByRole('button', {name: 'Close'}).click();
-  assert.equal(await program.drawing.isVisible(), false);
+  await program.button('Close Ferguson Curve').click();
+  assert.equal(await program.tab.evaluate(() => [...document.querySelectorAll('.fc-window')].some(
+      w => w.getClientRects().length > 0 && w.querySelector('.fc-caption').textContent === 'Ferguson Curve')), false);
   // The program runs on: the hidden surface is cleared, and the colour can be chosen.
   await program.button('Clear').click();
   assertSamePicture(await program.canvasRgb(), white, 'the hidden surface after Clear');
   await program.chooseColor([255, 0, 0], true);
-  assert.deepEqual(await program.canvasRgb(program.swatch), solid([255, 0, 0], 81 * 25));
-  await program.panel.getByRole('button', {name: 'Close'}).click();
+  assert.deepEqual(await program.swatchRgb(), solid([255, 0, 0], 81 * 25));
+  await program.button('Close Control Panel').click();
   await program.ended();
   await program.close();
 
   const again = await open();
-  await again.panel.getByRole('button', {name: 'Close'}).click();
+  await again.button('Close Control Panel').click();
   await again.ended();
   await again.close();
 });
@@ -314,14 +309,16 @@ test('closing the drawing window only hides it; closing the control panel ends t
 test('an error in a handler is shown in a modal message box, and the program goes on', async () => {
   const program = await openProgram(browser, faultServer.url);
   await program.button('Curve Color').click();
-  const box = program.page.getByRole('alertdialog');
-  await box.waitFor();
-  assert.equal(await box.locator('p').innerText(), 'The colour chooser cannot open.');
+  const boxShown = shown => program.tab.waitFor(shown => document.querySelector('[role=alertdialog]')?.open === shown,
+                                                shown);
+  await boxShown(true);
+  assert.equal(await program.tab.evaluate(() => document.querySelector('[role=alertdialog] p').innerText),
+               'The colour chooser cannot open.');
   await program.press(...FourPoints[0]);  // the box is modal
-  await box.getByRole('button', {name: 'OK'}).click();
-  await box.waitFor({state: 'hidden'});
+  await program.button('OK').click();
+  await boxShown(false);
   assertSamePicture(await program.canvasRgb(), white, 'no press went through the message box');
-  assert.deepEqual(await program.canvasRgb(program.swatch), solid([0, 0, 200], 81 * 25));
+  assert.deepEqual(await program.swatchRgb(), solid([0, 0, 200], 81 * 25));
   for (const [x, y] of FourPoints) await program.press(x, y);
   assertSamePicture(await program.canvasRgb(), await referenceAfterPresses(FourPoints), 'presses after the box');
   await program.close();

@@ -4,18 +4,19 @@
 // GoogleTest's summary (a program ended from inside a test), or no exit within the time
 // given fails the run.
 // Usage: node run_suite.mjs DIR PROGRAM SECONDS [PROGRAM'S ARGUMENT...]
-import { launchBrowser, startServer } from './harness.mjs';
+import { launch } from './engines.mjs';
+import { startServer } from './harness.mjs';
 
 const [dir, program, seconds, ...programArguments] = process.argv.slice(2);
 const query = new URLSearchParams([['program', program], ...programArguments.map(a => ['argument', a])]);
 
 const server = await startServer(dir);
-const browser = await launchBrowser();
+const browser = await launch('chromium');
 const summary = /^\[==========\] \d+ tests? from \d+ test suites? ran\./;
 let timer;
 let status = 1;
 try {
-  const page = await browser.newPage();
+  const {page} = await browser.open();
   status = await new Promise((resolve, reject) => {
     const fail = text => reject(new Error(text));
     timer = setTimeout(() => fail(`${program} did not end within ${seconds} s`), Number(seconds) * 1000);
@@ -25,15 +26,15 @@ try {
       summarised ||= summary.test(message.text());
     });
     page.on('pageerror', error => fail(`uncaught in the page: ${error.stack || error.message}`));
-    page.on('crash', () => fail('the page crashed'));
+    page.on('error', () => fail('the page crashed'));
     page.on('response', response => {
       if (!response.ok()) fail(`${response.url()} answered ${response.status()}`);
     });
     // The program runs from the page's start to its end without giving the page back, so
-    // the navigation is waited for only until the page is on its way.
+    // the navigation's end is not waited for: the program's exit is.
     const exited = code => (summarised ? resolve(code) : fail(`${program} ended with ${code} before its summary`));
     page.exposeFunction('fcExited', exited)
-      .then(() => page.goto(`${server.url}suite.html?${query}`, {waitUntil: 'commit'}))
+      .then(() => page.goto(`${server.url}suite.html?${query}`, {timeout: 0}))
       .catch(reject);
   });
 } catch (error) {

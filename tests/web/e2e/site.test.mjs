@@ -5,7 +5,8 @@ import { readFileSync, readdirSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchBrowser, startServer, watch } from './harness.mjs';
+import { launch } from './engines.mjs';
+import { Program, startServer } from './harness.mjs';
 
 const siteDir = process.env.FERGUSON_SITE_DIR;
 assert.ok(siteDir, 'FERGUSON_SITE_DIR');
@@ -23,7 +24,7 @@ function filesUnder(dir) {
 let server, browser;
 before(async () => {
   server = await startServer(siteDir);
-  browser = await launchBrowser();
+  browser = await launch('chromium');
 });
 after(async () => {
   await browser?.close();
@@ -36,15 +37,9 @@ test('the folder holds the files the worker keeps, the worker itself, and nothin
 });
 
 test('the page fetches only kept files, and compiles its WebAssembly from the stream', async () => {
-  // Taken as they come: a request's response, awaited, can wait for ever under load, as the
-  // worker's own script's does.
-  const requested = [], responses = [], failed = [];
-  const context = await browser.newContext({viewport: {width: 900, height: 640}});
-  context.on('request', request => requested.push(new URL(request.url())));
-  context.on('response', response => responses.push(response));
-  context.on('requestfailed', request => failed.push(`${request.url()}: ${request.failure()?.errorText}`));
+  const requested = [], answered = [], failed = [];
   // Which of the browser's ways the page compiles its WebAssembly with, and with what.
-  await context.addInitScript(() => {
+  const tab = await browser.open(undefined, {beforeLoad: () => {
     window.fcCompiled = [];
     const streaming = WebAssembly.instantiateStreaming, whole = WebAssembly.instantiate;
     WebAssembly.instantiateStreaming = function(source, imports) {
@@ -58,15 +53,30 @@ test('the page fetches only kept files, and compiles its WebAssembly from the st
       window.fcCompiled.push('whole');
       return whole.apply(this, args);
     };
+  }});
+  const {page} = tab;
+  // Every request of the browser's, the worker's own script's included, held as it is sent
+  // and as its answer or failure comes; taken as they come, since a response awaited can
+  // wait for ever under load, as the worker's script's does.
+  const network = await page.browser().target().createCDPSession();
+  network.on('Fetch.requestPaused', paused => {
+    const url = new URL(paused.request.url);
+    if (paused.responseErrorReason) failed.push(`${url}: ${paused.responseErrorReason}`);
+    else if (paused.responseStatusCode === undefined) requested.push(url);
+    else answered.push({url, status: paused.responseStatusCode,
+                        headers: Object.fromEntries(paused.responseHeaders.map(h => [h.name.toLowerCase(), h.value]))});
+    network.send('Fetch.continueRequest', {requestId: paused.requestId}).catch(error => failed.push(error.message));
   });
-  const program = watch(await context.newPage());
-  await program.page.goto(server.url);
+  await network.send('Fetch.enable', {patterns: [{urlPattern: '*', requestStage: 'Request'},
+                                                 {urlPattern: '*', requestStage: 'Response'}]});
+  const program = new Program(tab);
+  await page.goto(server.url);
   await program.started();
   await program.press(100, 100);
-  assert.deepEqual(await program.page.evaluate(() => window.fcCompiled), ['streaming', 'streamed']);
+  assert.deepEqual(await page.evaluate(() => window.fcCompiled), ['streaming', 'streamed']);
 
   // The worker is registered only from a script the server answered with success.
-  const worker = await program.page.evaluate(() => navigator.serviceWorker.ready.then(r => r.active.scriptURL));
+  const worker = await page.evaluate(() => navigator.serviceWorker.ready.then(r => r.active.scriptURL));
   assert.equal(worker, new URL('service-worker.js', server.url).href);
   assert.deepEqual(failed, [], 'requests that failed');
   const ours = url => url.origin === new URL(server.url).origin;
@@ -75,11 +85,11 @@ test('the page fetches only kept files, and compiles its WebAssembly from the st
     assert.ok(served.includes(name), `${name} was fetched`);
   assert.deepEqual(served.filter(name => !kept.includes(name) && name !== 'service-worker.js'), [],
                    'the page fetched files that its worker does not keep');
-  const answered = responses.filter(response => ours(new URL(response.url())));
-  for (const response of answered) assert.equal(response.status(), 200, `${response.url()} answered`);
-  // Not the raw headers, which can wait for ever on a response the browser kept.
-  const wasm = answered.filter(response => response.url().endsWith('.wasm'));
+  const ourAnswers = answered.filter(response => ours(response.url));
+  for (const response of ourAnswers) assert.equal(response.status, 200, `${response.url} answered`);
+  const wasm = ourAnswers.filter(response => response.url.pathname.endsWith('.wasm'));
   assert.ok(wasm.length > 0, 'the WebAssembly was answered');
-  for (const response of wasm) assert.equal(response.headers()['content-type'], 'application/wasm');
+  for (const response of wasm) assert.equal(response.headers['content-type'], 'application/wasm');
+  await network.detach();
   await program.close();
 });
