@@ -44,9 +44,11 @@ public:
 };
 
 #ifdef FERGUSON_WINDOWS_EXE
-// The environment of the build's own Wine prefix, with no prompt and no menu entries.
+// The environment of the build's own Wine prefix, or of the test's own copy of it where
+// it is given one, with no prompt and no menu entries.
 std::vector<std::string> WineEnvironment() {
-  return {"WINEPREFIX=" FERGUSON_WINE_PREFIX, "WINEDEBUG=-all",
+  const char* Own = std::getenv("FERGUSON_WINE_PREFIX");
+  return {std::string("WINEPREFIX=") + (Own && *Own ? Own : FERGUSON_WINE_PREFIX), "WINEDEBUG=-all",
           "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d"};
 }
 
