@@ -210,6 +210,10 @@ def main(program):
                 process.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 process.kill()
+    # Orca logs what it would say also with no speech server; this one had one.
+    with open(log.path, encoding="utf-8", errors="replace") as text:
+        if "SPEECH DISPATCHER: Speaking" not in text.read():
+            failures.append("Orca spoke nothing through speech-dispatcher")
     print(f"{len(STEPS)} steps in {time.monotonic() - begin:.1f} s")
     if failures:
         print("FAILED:\n  " + "\n  ".join(failures) + "\nOrca's log ends:\n" + tail(log.path))
