@@ -62,7 +62,10 @@ CHECKS = [
     ("Tab to Clear", r"^Clear push button"),
     ("Tab back to Curve Color", r"^Curve Color push button"),
     ("open the chooser", r"Select Color"),
+    # The chooser closes, and the focus is back on the button that opened it.
+    ("type a colour and confirm it", r"^Control Panel frame"),
     ("type a colour and confirm it", r"^Curve Color push button"),
+    ("open the chooser and cancel it", r"^Control Panel frame"),
     ("open the chooser and cancel it", r"^Curve Color push button"),
     ("enter the drawing window again", r"^Ferguson Curve frame"),
 ]
@@ -177,6 +180,8 @@ def main(program):
                                         stdin=subprocess.DEVNULL, stdout=program_output,
                                         stderr=subprocess.STDOUT))
         windows = {title: window(title) for title in ("Control Panel", "Ferguson Curve")}
+        # What Orca says of the windows as they open is no step's.
+        log.wait_until_quiet(quiet=1, timeout=10)
 
         checks = CHECKS + (SPOKEN_COLOUR_AND_POINTS if CHECK_SPOKEN_COLOUR_AND_POINTS else [])
         for name, step in STEPS:
