@@ -180,7 +180,9 @@ def main(program):
                                         stdin=subprocess.DEVNULL, stdout=program_output,
                                         stderr=subprocess.STDOUT))
         windows = {title: window(title) for title in ("Control Panel", "Ferguson Curve")}
-        # What Orca says of the windows as they open is no step's.
+        # The control panel active at first, whichever window the window manager activated;
+        # what Orca says of the windows as they open is no step's.
+        xdotool("windowactivate", "--sync", windows["Control Panel"])
         log.wait_until_quiet(quiet=1, timeout=10)
 
         checks = CHECKS + (SPOKEN_COLOUR_AND_POINTS if CHECK_SPOKEN_COLOUR_AND_POINTS else [])
