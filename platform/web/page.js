@@ -38,15 +38,91 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // The press of the pointer at event, at the pixel of the canvas under it: CSS pixels
-    // are the canvas's pixels, and pointer events carry fractions of them, so on a screen
-    // of any device pixel ratio the press belongs to the pixel whose block it hits.
+    // The press of the pointer at event, at the pixel of the canvas under it.
     press: function(id, canvas, event, button) {
-      var box = canvas.getBoundingClientRect();
+      var at = FC.pixelUnder(canvas, event);
       var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0) |
                   (event.buttons & 1 ? 8 : 0) | (event.buttons & 2 ? 16 : 0) | (event.buttons & 4 ? 32 : 0);
-      FC.post({target: id, kind: 2, button: button, shift: shift,
-               x: Math.floor(event.clientX - box.left), y: Math.floor(event.clientY - box.top)});
+      FC.post({target: id, kind: 2, button: button, shift: shift, x: at.x, y: at.y});
+    },
+
+    // The canvas's pixel whose block holds the device pixel under the pointer. The
+    // browser shows the canvas from the device pixel nearest its box's edge, its pixels
+    // in even blocks; pointer events carry fractions of CSS pixels, so the device pixel
+    // under the pointer is known exactly.
+    pixelUnder: function(canvas, event) {
+      var box = canvas.getBoundingClientRect(), ratio = devicePixelRatio;
+      function along(pointer, start, extent, pixels) {
+        var first = Math.round(start * ratio), last = Math.round((start + extent) * ratio);
+        var pixel = Math.floor((Math.floor(pointer * ratio) - first) * pixels / (last - first));
+        return Math.max(0, Math.min(pixels - 1, pixel));
+      }
+      return {x: along(event.clientX, box.left, box.width, canvas.width),
+              y: along(event.clientY, box.top, box.height, canvas.height)};
+    },
+
+    // A window that shows a picture is measured in the picture's pixels, each an even block
+    // of k x k device pixels: k is the program's answer for the device pixel ratio and the
+    // viewport's width, and a picture pixel is k / devicePixelRatio CSS pixels. The rest of
+    // the page is in CSS pixels.
+    pictureFrame: function(element) {
+      var frame = element.closest('.fc-window');
+      return frame && frame !== element && frame.dataset.pictureWidth ? frame : null;
+    },
+
+    // The CSS pixels a window's frame and the page's margins take beside its client area.
+    frameRoom: 24,
+
+    measurePicture: function(frame) {
+      var ratio = devicePixelRatio;
+      var available = Math.floor((document.documentElement.clientWidth - FC.frameRoom) * ratio);
+      var block = _fc_picture_block(Math.round(ratio * 1000), 1000, Number(frame.dataset.pictureWidth), available);
+      frame.fcUnit = block / ratio;
+      frame.style.setProperty('--fc-unit', frame.fcUnit + 'px');
+    },
+
+    // An element at its kept box, in its window's units.
+    placeBox: function(element) {
+      var box = element.fcBox, style = element.style, frame = FC.pictureFrame(element), unit = 1;
+      if (frame) {
+        if (frame.fcUnit === undefined) FC.measurePicture(frame);
+        unit = frame.fcUnit;
+      }
+      style.left = box[0] * unit + 'px';
+      style.top = box[1] * unit + 'px';
+      if (element.className === 'fc-window') return;  // sized by its client area
+      style.width = box[2] * unit + 'px';
+      style.height = box[3] * unit + 'px';
+    },
+
+    // The windows at their described places where they fit the viewport, as on a desktop;
+    // otherwise in the page's flow, side by side where both fit and else one above the
+    // other, the control panel first.
+    arrange: function() {
+      var width = document.documentElement.clientWidth;
+      var fits = Array.prototype.every.call(FC.desktop.querySelectorAll('.fc-window'), function(frame) {
+        return frame.hidden || frame.fcBox[0] + frame.offsetWidth <= width;
+      });
+      FC.desktop.classList.toggle('fc-flow', !fits);
+    },
+
+    // Again at once when the device pixel ratio changes (a zoom, a move to another screen)
+    // or the viewport's width does.
+    rescale: function() {
+      FC.desktop.querySelectorAll('.fc-window[data-picture-width]').forEach(function(frame) {
+        FC.measurePicture(frame);
+        frame.querySelectorAll('.fc-client, .fc-client *').forEach(function(element) {
+          if (element.fcBox) FC.placeBox(element);
+        });
+      });
+      FC.arrange();
+    },
+
+    watchRatio: function() {
+      matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function() {
+        FC.rescale();
+        FC.watchRatio();
+      }, {once: true});
     },
 
     // The program's button numbers: left, right, middle, back, forward.
@@ -84,10 +160,9 @@ mergeInto(LibraryManager.library, {
       var close = document.createElement('button');
       close.className = 'fc-close';
       close.type = 'button';
-      close.tabIndex = -1;
       close.textContent = '\u00d7';
-      bar.append(caption, close);
-      frame.append(bar);
+      bar.append(caption);
+      frame.append(bar, close);
       frame.style.zIndex = String(1000 - FC.elements.length);
       var id = FC.add(frame);
       frame.setAttribute('aria-labelledby', 'fc-caption-' + id);
@@ -98,6 +173,12 @@ mergeInto(LibraryManager.library, {
       FC.dragByTitle(frame, bar);
       FC.desktop.append(frame);
       return id;
+    },
+
+    // A window's close button comes after what the window holds, so that Tab reaches it
+    // after the window's controls; it is shown in the title bar.
+    appendChild: function(parent, element) {
+      parent.insertBefore(element, parent.querySelector(':scope > .fc-close'));
     },
 
     // A window moves with its title bar dragged by the primary button.
@@ -236,6 +317,8 @@ mergeInto(LibraryManager.library, {
     FC.announcer.className = 'fc-unseen';
     FC.announcer.setAttribute('aria-live', 'polite');
     FC.desktop.append(FC.announcer);
+    FC.watchRatio();
+    window.addEventListener('resize', FC.rescale);
     return 0;
   },
 
@@ -258,7 +341,7 @@ mergeInto(LibraryManager.library, {
     var id = FC.add(element);
     if (kind === 'button') element.addEventListener('click', function() { FC.post({target: id, kind: 1}); });
     if (kind === 'canvas') FC.watchCanvas(id, element);
-    parent.append(element);
+    FC.appendChild(parent, element);
     return id;
   },
 
@@ -270,12 +353,8 @@ mergeInto(LibraryManager.library, {
 
   fc_place__deps: ['$FC'],
   fc_place: function(id, left, top, width, height) {
-    var style = FC.elements[id].style;
-    style.left = left + 'px';
-    style.top = top + 'px';
-    if (FC.elements[id].className === 'fc-window') return;  // sized by its client area
-    style.width = width + 'px';
-    style.height = height + 'px';
+    FC.elements[id].fcBox = [left, top, width, height];
+    FC.placeBox(FC.elements[id]);
   },
 
   fc_set_style__deps: ['$FC'],
@@ -310,6 +389,7 @@ mergeInto(LibraryManager.library, {
   fc_set_visible__deps: ['$FC'],
   fc_set_visible: function(id, visible) {
     FC.elements[id].hidden = !visible;
+    if (FC.elements[id].className === 'fc-window') FC.arrange();
   },
 
   fc_append__deps: ['$FC'],
