@@ -77,22 +77,61 @@ mergeInto(LibraryManager.library, {
       var ratio = devicePixelRatio;
       var available = Math.floor((document.documentElement.clientWidth - FC.frameRoom) * ratio);
       var block = _fc_picture_block(Math.round(ratio * 1000), 1000, Number(frame.dataset.pictureWidth), available);
-      frame.fcUnit = block / ratio;
-      frame.style.setProperty('--fc-unit', frame.fcUnit + 'px');
+      frame.fcUnit = {block: block, ratio: ratio};
+      frame.style.setProperty('--fc-unit', FC.pictureLength(frame, 1) + 'px');
+    },
+
+    // Picture pixels as CSS pixels, rounded up to the 64ths of a CSS pixel that the browser
+    // lays out in: 1000 / 3 CSS pixels rounded down would come out short of 1000 device
+    // pixels and show one column of blocks narrower.
+    pictureLength: function(frame, pixels) {
+      return Math.ceil(pixels * frame.fcUnit.block / frame.fcUnit.ratio * 64) / 64;
+    },
+
+    // Each picture moved by less than a device pixel so that it starts on a whole one,
+    // where the browser starts its blocks and the presses count them from; its window
+    // and the page around it are laid out in CSS pixels, which need not be whole device
+    // pixels.
+    alignPictures: function() {
+      FC.desktop.querySelectorAll('.fc-window[data-picture-width]:not([hidden]) canvas').forEach(function(canvas) {
+        var ratio = devicePixelRatio;
+        FC.offsetPicture(canvas, 0, 0);
+        var box = canvas.getBoundingClientRect();
+        var nudge = function(at) { return (Math.round(at * ratio) - at * ratio) / ratio; };
+        FC.offsetPicture(canvas, nudge(box.left + scrollX), nudge(box.top + scrollY));
+      });
+    },
+
+    // The picture at its kept place, and dx, dy CSS pixels more.
+    offsetPicture: function(canvas, dx, dy) {
+      var unit = FC.pictureFrame(canvas).fcUnit, box = canvas.fcBox;
+      canvas.style.translate = (box[0] * unit.block / unit.ratio + dx) + 'px ' +
+                               (box[1] * unit.block / unit.ratio + dy) + 'px';
     },
 
     // An element at its kept box, in its window's units.
     placeBox: function(element) {
-      var box = element.fcBox, style = element.style, frame = FC.pictureFrame(element), unit = 1;
-      if (frame) {
-        if (frame.fcUnit === undefined) FC.measurePicture(frame);
-        unit = frame.fcUnit;
-      }
-      style.left = box[0] * unit + 'px';
-      style.top = box[1] * unit + 'px';
+      var box = element.fcBox, style = element.style, frame = FC.pictureFrame(element);
+      if (frame && frame.fcUnit === undefined) FC.measurePicture(frame);
+      var length = frame ? function(pixels) { return FC.pictureLength(frame, pixels) + 'px'; }
+                         : function(pixels) { return pixels + 'px'; };
+      style.left = length(box[0]);
+      style.top = length(box[1]);
       if (element.className === 'fc-window') return;  // sized by its client area
-      style.width = box[2] * unit + 'px';
-      style.height = box[3] * unit + 'px';
+      if (frame && element.tagName === 'CANVAS') {
+        // A length of picture pixels in CSS pixels need not be one that the browser lays
+        // out exactly, and it would round the picture's place to its own units: the picture
+        // is moved and scaled to its blocks by a transform instead, which it does not round.
+        style.left = style.top = '0px';
+        style.width = box[2] + 'px';
+        style.height = box[3] + 'px';
+        style.transformOrigin = '0 0';
+        style.scale = String(frame.fcUnit.block / frame.fcUnit.ratio);
+        FC.offsetPicture(element, 0, 0);
+        return;
+      }
+      style.width = length(box[2]);
+      style.height = length(box[3]);
     },
 
     // The windows at their described places where they fit the viewport, as on a desktop;
@@ -104,6 +143,7 @@ mergeInto(LibraryManager.library, {
         return frame.hidden || frame.fcBox[0] + frame.offsetWidth <= width;
       });
       FC.desktop.classList.toggle('fc-flow', !fits);
+      FC.alignPictures();
     },
 
     // Again at once when the device pixel ratio changes (a zoom, a move to another screen)
@@ -188,12 +228,13 @@ mergeInto(LibraryManager.library, {
         var startX = event.clientX - frame.offsetLeft, startY = event.clientY - frame.offsetTop;
         bar.setPointerCapture(event.pointerId);
         function move(e) {
-          frame.style.left = Math.max(0, e.clientX - startX) + 'px';
-          frame.style.top = Math.max(0, e.clientY - startY) + 'px';
+          frame.style.left = Math.max(0, Math.round(e.clientX - startX)) + 'px';
+          frame.style.top = Math.max(0, Math.round(e.clientY - startY)) + 'px';
         }
         function up() {
           bar.removeEventListener('pointermove', move);
           bar.removeEventListener('pointerup', up);
+          FC.alignPictures();
         }
         bar.addEventListener('pointermove', move);
         bar.addEventListener('pointerup', up);
