@@ -71,8 +71,11 @@ function onDevicePixels(program, screen, touch) {
 }
 
 // Every device pixel of the picture on the screen is the colour of its picture pixel.
-async function assertShownInBlocks(program, screen, expected, what) {
-  const shot = await decodePng(browser, await program.page.screenshot({scale: 'device'}));
+async function assertShownInBlocks(program, screen, expected, what,
+                                   capture = () => program.page.screenshot({scale: 'device'})) {
+  // Two frames, so that the screen shows the page's last change (a dialog's backdrop gone).
+  await program.page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const shot = await decodePng(browser, await capture());
   const k = screen.block;
   assert.ok(screen.left + SurfaceSize * k <= shot.width && screen.top + SurfaceSize * k <= shot.height,
             `${what}: the picture is inside the viewport`);
@@ -82,9 +85,9 @@ async function assertShownInBlocks(program, screen, expected, what) {
       const from = row + x * 3, pixel = (Math.floor(y / k) * SurfaceSize + Math.floor(x / k)) * 3;
       if (shot.rgb[from] !== expected[pixel] || shot.rgb[from + 1] !== expected[pixel + 1] ||
           shot.rgb[from + 2] !== expected[pixel + 2])
-        assert.fail(`${what}: device pixel (${x}, ${y}) of the picture is (${shot.rgb.subarray(from, from + 3)}), ` +
+        assert.fail(`${what}: device pixel (${x}, ${y}) of the picture is (${[...shot.rgb.subarray(from, from + 3)]}), ` +
                     `its picture pixel (${Math.floor(x / k)}, ${Math.floor(y / k)}) is ` +
-                    `(${expected.subarray(pixel, pixel + 3)})`);
+                    `(${[...expected.subarray(pixel, pixel + 3)]})`);
     }
   }
 }
@@ -166,7 +169,8 @@ test('a new device pixel ratio is followed at once, without a reload', async () 
     assert.equal(screen.block, block, `the block after a change to ${ratio}`);
     await program.button('Clear').click();
     await replay(onDevicePixels(program, screen, false), session.steps);
-    await assertShownInBlocks(program, screen, readPpm(session.expected), `after a change to ${ratio}`);
+    await assertShownInBlocks(program, screen, readPpm(session.expected), `after a change to ${ratio}`,
+                              async () => Buffer.from((await cdp.send('Page.captureScreenshot')).data, 'base64'));
   }
   assert.equal(await page.evaluate(() => window.notReloaded), true, 'the page was not reloaded');
   await cdp.detach();
