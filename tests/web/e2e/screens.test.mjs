@@ -73,7 +73,9 @@ function onDevicePixels(program, screen, touch) {
 // Every device pixel of the picture on the screen is the colour of its picture pixel.
 async function assertShownInBlocks(program, screen, expected, what,
                                    capture = () => program.page.screenshot({scale: 'device'})) {
-  // Two frames, so that the screen shows the page's last change (a dialog's backdrop gone).
+  // The drawing window in front, where no other window's shadow falls on it, and two
+  // frames, so that the screen shows the page's last change.
+  await program.drawing.locator('.fc-caption').click();
   await program.page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
   const shot = await decodePng(browser, await capture());
   const k = screen.block;
@@ -165,6 +167,8 @@ test('a new device pixel ratio is followed at once, without a reload', async () 
   for (const [ratio, block] of [[2, 2], [1.5, 1], [3, 3], [1.25, 1], [1.75, 2]]) {
     await cdp.send('Emulation.setDeviceMetricsOverride', {...Desktop, deviceScaleFactor: ratio, mobile: false});
     await page.waitForFunction(r => devicePixelRatio === r, ratio);
+    // The change reaches the page's script in its next frame.
+    await page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
     const screen = await screenPicture(program);
     assert.equal(screen.block, block, `the block after a change to ${ratio}`);
     await program.button('Clear').click();
