@@ -1,11 +1,35 @@
 #include "platform/form.h"
 
+#include <emscripten.h>
+
+#include <string>
+
 #include "platform/control.h"
 #include "platform/description.h"
+#include "platform/picture_scale.h"
 #include "platform/web/web_element.h"
 
+namespace {
+
+// A window measured in its picture's pixels: one that shows a picture taking presses.
+bool InPictures(const TFormDesc& Form) {
+  for (const TControlDesc& Control : Form.Controls)
+    if (Control.Kind == TControlKind::Image && Control.OnMouseDown != nullptr) return true;
+  return false;
+}
+
+}  // namespace
+
+// The page asks for the size of a picture pixel in device pixels whenever its device pixel
+// ratio or its width changes, the ratio given as a fraction; the page only carries it out.
+extern "C" EMSCRIPTEN_KEEPALIVE int fc_picture_block(int DevicePixels, int LayoutPixels, int PictureWidth,
+                                                     int AvailableWidth) {
+  return PictureBlockWithin(DevicePixels, LayoutPixels, PictureWidth, AvailableWidth);
+}
+
 // A window is a framed box on the page at its described place: a title bar with the
-// caption and a close button, and the client area at the described size.
+// caption and a close button, and the client area at the described size. A window that
+// shows a picture is measured in the picture's pixels, whose size the page asks for.
 struct TForm::TImpl {
   std::unique_ptr<TWebElement> Frame;
   TWebElement* Client = nullptr;
@@ -42,6 +66,7 @@ void TForm::MakeWindow(const TFormDesc& Form) {
   Impl_->Caption = Form.Caption;
   TWebElement& Frame = *Impl_->Frame;
   fc_set_text(Frame.Id, Form.Caption);
+  if (InPictures(Form)) fc_set_attribute(Frame.Id, "data-picture-width", std::to_string(Form.ClientWidth).c_str());
   Frame.Left = Form.Left;
   Frame.Top = Form.Top;
   PlaceElement(Frame);

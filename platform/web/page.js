@@ -38,15 +38,131 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // The press of the pointer at event, at the pixel of the canvas under it: CSS pixels
-    // are the canvas's pixels, and pointer events carry fractions of them, so on a screen
-    // of any device pixel ratio the press belongs to the pixel whose block it hits.
+    // The press of the pointer at event, at the pixel of the canvas under it.
     press: function(id, canvas, event, button) {
-      var box = canvas.getBoundingClientRect();
+      var at = FC.pixelUnder(canvas, event);
       var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0) |
                   (event.buttons & 1 ? 8 : 0) | (event.buttons & 2 ? 16 : 0) | (event.buttons & 4 ? 32 : 0);
-      FC.post({target: id, kind: 2, button: button, shift: shift,
-               x: Math.floor(event.clientX - box.left), y: Math.floor(event.clientY - box.top)});
+      FC.post({target: id, kind: 2, button: button, shift: shift, x: at.x, y: at.y});
+    },
+
+    // The canvas's pixel whose block holds the device pixel under the pointer. The
+    // browser shows the canvas from the device pixel nearest its box's edge, its pixels
+    // in even blocks; pointer events carry fractions of CSS pixels, so the device pixel
+    // under the pointer is known exactly.
+    pixelUnder: function(canvas, event) {
+      var box = canvas.getBoundingClientRect(), ratio = devicePixelRatio;
+      function along(pointer, start, extent, pixels) {
+        var first = Math.round(start * ratio), last = Math.round((start + extent) * ratio);
+        var pixel = Math.floor((Math.floor(pointer * ratio) - first) * pixels / (last - first));
+        return Math.max(0, Math.min(pixels - 1, pixel));
+      }
+      return {x: along(event.clientX, box.left, box.width, canvas.width),
+              y: along(event.clientY, box.top, box.height, canvas.height)};
+    },
+
+    // A window that shows a picture is measured in the picture's pixels, each an even block
+    // of k x k device pixels: k is the program's answer for the device pixel ratio and the
+    // viewport's width, and a picture pixel is k / devicePixelRatio CSS pixels. The rest of
+    // the page is in CSS pixels.
+    pictureFrame: function(element) {
+      var frame = element.closest('.fc-window');
+      return frame && frame !== element && frame.dataset.pictureWidth ? frame : null;
+    },
+
+    // The CSS pixels a window's frame and the page's margins take beside its client area.
+    frameRoom: 24,
+
+    measurePicture: function(frame) {
+      var ratio = devicePixelRatio;
+      var available = Math.floor((document.documentElement.clientWidth - FC.frameRoom) * ratio);
+      var block = _fc_picture_block(Math.round(ratio * 1000), 1000, Number(frame.dataset.pictureWidth), available);
+      frame.fcUnit = {block: block, ratio: ratio};
+      frame.style.setProperty('--fc-unit', FC.pictureLength(frame, 1) + 'px');
+    },
+
+    // Picture pixels as CSS pixels, rounded up to the 64ths of a CSS pixel that the browser
+    // lays out in: 1000 / 3 CSS pixels rounded down would come out short of 1000 device
+    // pixels and show one column of blocks narrower.
+    pictureLength: function(frame, pixels) {
+      return Math.ceil(pixels * frame.fcUnit.block / frame.fcUnit.ratio * 64) / 64;
+    },
+
+    // Each picture moved by less than a device pixel so that it starts on a whole one,
+    // where the browser starts its blocks and the presses count them from; its window
+    // and the page around it are laid out in CSS pixels, which need not be whole device
+    // pixels.
+    alignPictures: function() {
+      FC.desktop.querySelectorAll('.fc-window[data-picture-width]:not([hidden]) canvas').forEach(function(canvas) {
+        var ratio = devicePixelRatio;
+        FC.offsetPicture(canvas, 0, 0);
+        var box = canvas.getBoundingClientRect();
+        var nudge = function(at) { return (Math.round(at * ratio) - at * ratio) / ratio; };
+        FC.offsetPicture(canvas, nudge(box.left + scrollX), nudge(box.top + scrollY));
+      });
+    },
+
+    // The picture at its kept place, and dx, dy CSS pixels more.
+    offsetPicture: function(canvas, dx, dy) {
+      var unit = FC.pictureFrame(canvas).fcUnit, box = canvas.fcBox;
+      canvas.style.translate = (box[0] * unit.block / unit.ratio + dx) + 'px ' +
+                               (box[1] * unit.block / unit.ratio + dy) + 'px';
+    },
+
+    // An element at its kept box, in its window's units.
+    placeBox: function(element) {
+      var box = element.fcBox, style = element.style, frame = FC.pictureFrame(element);
+      if (frame && frame.fcUnit === undefined) FC.measurePicture(frame);
+      var length = frame ? function(pixels) { return FC.pictureLength(frame, pixels) + 'px'; }
+                         : function(pixels) { return pixels + 'px'; };
+      style.left = length(box[0]);
+      style.top = length(box[1]);
+      if (element.className === 'fc-window') return;  // sized by its client area
+      if (frame && element.tagName === 'CANVAS') {
+        // A length of picture pixels in CSS pixels need not be one that the browser lays
+        // out exactly, and it would round the picture's place to its own units: the picture
+        // is moved and scaled to its blocks by a transform instead, which it does not round.
+        style.left = style.top = '0px';
+        style.width = box[2] + 'px';
+        style.height = box[3] + 'px';
+        style.transformOrigin = '0 0';
+        style.scale = String(frame.fcUnit.block / frame.fcUnit.ratio);
+        FC.offsetPicture(element, 0, 0);
+        return;
+      }
+      style.width = length(box[2]);
+      style.height = length(box[3]);
+    },
+
+    // The windows at their described places where they fit the viewport, as on a desktop;
+    // otherwise in the page's flow, side by side where both fit and else one above the
+    // other, the control panel first.
+    arrange: function() {
+      var width = document.documentElement.clientWidth;
+      var fits = Array.prototype.every.call(FC.desktop.querySelectorAll('.fc-window'), function(frame) {
+        return frame.hidden || frame.fcBox[0] + frame.offsetWidth <= width;
+      });
+      FC.desktop.classList.toggle('fc-flow', !fits);
+      FC.alignPictures();
+    },
+
+    // Again at once when the device pixel ratio changes (a zoom, a move to another screen)
+    // or the viewport's width does.
+    rescale: function() {
+      FC.desktop.querySelectorAll('.fc-window[data-picture-width]').forEach(function(frame) {
+        FC.measurePicture(frame);
+        frame.querySelectorAll('.fc-client, .fc-client *').forEach(function(element) {
+          if (element.fcBox) FC.placeBox(element);
+        });
+      });
+      FC.arrange();
+    },
+
+    watchRatio: function() {
+      matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function() {
+        FC.rescale();
+        FC.watchRatio();
+      }, {once: true});
     },
 
     // The program's button numbers: left, right, middle, back, forward.
@@ -84,10 +200,9 @@ mergeInto(LibraryManager.library, {
       var close = document.createElement('button');
       close.className = 'fc-close';
       close.type = 'button';
-      close.tabIndex = -1;
       close.textContent = '\u00d7';
-      bar.append(caption, close);
-      frame.append(bar);
+      bar.append(caption);
+      frame.append(bar, close);
       frame.style.zIndex = String(1000 - FC.elements.length);
       var id = FC.add(frame);
       frame.setAttribute('aria-labelledby', 'fc-caption-' + id);
@@ -100,6 +215,12 @@ mergeInto(LibraryManager.library, {
       return id;
     },
 
+    // A window's close button comes after what the window holds, so that Tab reaches it
+    // after the window's controls; it is shown in the title bar.
+    appendChild: function(parent, element) {
+      parent.insertBefore(element, parent.querySelector(':scope > .fc-close'));
+    },
+
     // A window moves with its title bar dragged by the primary button.
     dragByTitle: function(frame, bar) {
       bar.addEventListener('pointerdown', function(event) {
@@ -107,12 +228,13 @@ mergeInto(LibraryManager.library, {
         var startX = event.clientX - frame.offsetLeft, startY = event.clientY - frame.offsetTop;
         bar.setPointerCapture(event.pointerId);
         function move(e) {
-          frame.style.left = Math.max(0, e.clientX - startX) + 'px';
-          frame.style.top = Math.max(0, e.clientY - startY) + 'px';
+          frame.style.left = Math.max(0, Math.round(e.clientX - startX)) + 'px';
+          frame.style.top = Math.max(0, Math.round(e.clientY - startY)) + 'px';
         }
         function up() {
           bar.removeEventListener('pointermove', move);
           bar.removeEventListener('pointerup', up);
+          FC.alignPictures();
         }
         bar.addEventListener('pointermove', move);
         bar.addEventListener('pointerup', up);
@@ -236,6 +358,8 @@ mergeInto(LibraryManager.library, {
     FC.announcer.className = 'fc-unseen';
     FC.announcer.setAttribute('aria-live', 'polite');
     FC.desktop.append(FC.announcer);
+    FC.watchRatio();
+    window.addEventListener('resize', FC.rescale);
     return 0;
   },
 
@@ -258,7 +382,7 @@ mergeInto(LibraryManager.library, {
     var id = FC.add(element);
     if (kind === 'button') element.addEventListener('click', function() { FC.post({target: id, kind: 1}); });
     if (kind === 'canvas') FC.watchCanvas(id, element);
-    parent.append(element);
+    FC.appendChild(parent, element);
     return id;
   },
 
@@ -270,12 +394,8 @@ mergeInto(LibraryManager.library, {
 
   fc_place__deps: ['$FC'],
   fc_place: function(id, left, top, width, height) {
-    var style = FC.elements[id].style;
-    style.left = left + 'px';
-    style.top = top + 'px';
-    if (FC.elements[id].className === 'fc-window') return;  // sized by its client area
-    style.width = width + 'px';
-    style.height = height + 'px';
+    FC.elements[id].fcBox = [left, top, width, height];
+    FC.placeBox(FC.elements[id]);
   },
 
   fc_set_style__deps: ['$FC'],
@@ -310,6 +430,7 @@ mergeInto(LibraryManager.library, {
   fc_set_visible__deps: ['$FC'],
   fc_set_visible: function(id, visible) {
     FC.elements[id].hidden = !visible;
+    if (FC.elements[id].className === 'fc-window') FC.arrange();
   },
 
   fc_append__deps: ['$FC'],
