@@ -77,8 +77,9 @@ async function puppeteerTab(page, url, close, wholePixels = false) {
 // Headless chromium, each tab in a context of its own unless the browser keeps a profile,
 // as a user's browser does: service workers and installed web apps need one.
 // A tab's options: its viewport's width and height, its device pixel ratio (scale), a
-// touch screen, the page's policy bypassed, and a function run in the page before its
-// own scripts (beforeLoad).
+// touch screen, a phone's or tablet's browser (mobile: the page's viewport tag is obeyed),
+// the page's policy bypassed, and a function run in the page before its own scripts
+// (beforeLoad).
 export async function launchChromium({profile = false} = {}) {
   const home = mkdtempSync(join(tmpdir(), 'ferguson-browser-'));
   // The sandbox needs user namespaces, which a container may not give; the pages are the
@@ -90,11 +91,11 @@ export async function launchChromium({profile = false} = {}) {
     env: privateEnvironment(home), userDataDir: profile ? join(home, 'profile') : undefined});
   return {
     name: 'chromium',
-    async open(url, {width = Viewport.width, height = Viewport.height, scale = 1, touch = false, bypassCSP = false,
-                     beforeLoad} = {}) {
+    async open(url, {width = Viewport.width, height = Viewport.height, scale = 1, touch = false, mobile = false,
+                     bypassCSP = false, beforeLoad} = {}) {
       const context = profile ? null : await browser.createBrowserContext();
       const page = await (context ?? browser).newPage();
-      await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch});
+      await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: mobile});
       if (bypassCSP) await page.setBypassCSP(true);
       if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
       return puppeteerTab(page, url, () => (context ?? page).close());

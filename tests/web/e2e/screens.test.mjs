@@ -4,8 +4,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { SurfaceSize, assertSameSurface, decodePng, launchBrowser, listSessions, openProgram, readPpm, replay,
-         startServer } from './harness.mjs';
+import { launch } from './engines.mjs';
+import { listSessions, openProgram, replay, startServer } from './harness.mjs';
+import { SurfaceSize, assertSamePicture, decodePng, readPng } from './pictures.mjs';
 
 const siteDir = process.env.FERGUSON_SITE_DIR;
 const sessionsDir = process.env.FERGUSON_SESSIONS_DIR;
@@ -14,7 +15,7 @@ assert.ok(siteDir && sessionsDir, 'FERGUSON_SITE_DIR and FERGUSON_SESSIONS_DIR')
 let server, browser;
 before(async () => {
   server = await startServer(siteDir);
-  browser = await launchBrowser();
+  browser = await launch('chromium');
 });
 after(async () => {
   await browser?.close();
@@ -35,14 +36,16 @@ const Devices = [
 ];
 
 const open = (ratio, viewport = Desktop, touch = false) =>
-  openProgram(browser, server.url, {viewport, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch});
+  openProgram(browser, server.url, {...viewport, scale: ratio, mobile: touch, touch});
 
 // The picture on the screen: its first device pixel, taken from its box as the browser
 // rounds it, and the device pixels of the block. The screenshot below shows whether the
 // browser really draws it there.
 async function screenPicture(program) {
-  const box = await program.area.boundingBox();
-  const ratio = await program.page.evaluate(() => devicePixelRatio);
+  const {box, ratio} = await program.tab.evaluate(() => {
+    const r = document.querySelector('canvas[aria-label="Drawing area"]').getBoundingClientRect();
+    return {box: {x: r.x, y: r.y, width: r.width, height: r.height}, ratio: devicePixelRatio};
+  });
   const left = Math.round(box.x * ratio), top = Math.round(box.y * ratio);
   const width = Math.round((box.x + box.width) * ratio) - left;
   const height = Math.round((box.y + box.height) * ratio) - top;
@@ -51,11 +54,21 @@ async function screenPicture(program) {
   return {ratio, left, top, block: width / SurfaceSize};
 }
 
+// A tap at a point of the viewport in CSS pixels, fractions kept: puppeteer's own taps
+// go to whole CSS pixels, which miss most device pixels at a ratio above 1.
+const touchSessions = new WeakMap();
+async function tapAt(program, x, y) {
+  if (!touchSessions.has(program)) touchSessions.set(program, await program.tab.page.createCDPSession());
+  const cdp = touchSessions.get(program);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
 // A press (or a tap) on one device pixel of the screen, at its centre.
 async function pressDevice(program, screen, x, y, {button = 'left', touch = false} = {}) {
   const at = [(x + 0.5) / screen.ratio, (y + 0.5) / screen.ratio];
-  if (touch) await program.page.touchscreen.tap(...at);
-  else await program.page.mouse.click(...at, {button});
+  if (touch) await tapAt(program, ...at);
+  else await program.tab.click(...at, {button});
 }
 
 // The program's steps with every press on the last device pixel of its picture pixel's
@@ -65,19 +78,20 @@ function onDevicePixels(program, screen, touch) {
   return Object.assign(Object.create(program), {
     press: (x, y, button) => pressDevice(program, screen, screen.left + device(x), screen.top + device(y),
                                          {button, touch: touch && button === 'left'}),
-    doubleClick: (x, y) => program.page.mouse.dblclick((screen.left + device(x) + 0.5) / screen.ratio,
-                                                       (screen.top + device(y) + 0.5) / screen.ratio),
+    doubleClick: (x, y) => program.tab.click((screen.left + device(x) + 0.5) / screen.ratio,
+                                             (screen.top + device(y) + 0.5) / screen.ratio, {count: 2}),
   });
 }
 
 // Every device pixel of the picture on the screen is the colour of its picture pixel.
-async function assertShownInBlocks(program, screen, expected, what,
-                                   capture = () => program.page.screenshot({scale: 'device'})) {
+// The screenshot is of the viewport, in device pixels.
+async function assertShownInBlocks(program, screen, expected, what) {
   // The drawing window in front, where no other window's shadow falls on it, and two
   // frames, so that the screen shows the page's last change.
-  await program.drawing.locator('.fc-caption').click();
-  await program.page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
-  const shot = await decodePng(browser, await capture());
+  const caption = await program.centreOf('.fc-caption', 'Ferguson Curve');
+  await program.tab.click(caption.x, caption.y);
+  await program.tab.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const shot = decodePng(await program.tab.screenshot());
   const k = screen.block;
   assert.ok(screen.left + SurfaceSize * k <= shot.width && screen.top + SurfaceSize * k <= shot.height,
             `${what}: the picture is inside the viewport`);
@@ -105,8 +119,8 @@ test('at every device pixel ratio each picture pixel is an even block, and sessi
       const screen = await screenPicture(program);
       assert.equal(screen.block, block, `the block at a ratio of ${ratio}`);
       await replay(onDevicePixels(program, screen, false), session.steps);
-      const expected = readPpm(session.expected);
-      assertSameSurface(await program.canvasRgb(), expected, `${session.name} at a ratio of ${ratio}`);
+      const expected = readPng(session.expected).rgb;
+      assertSamePicture(await program.canvasRgb(), expected, `${session.name} at a ratio of ${ratio}`);
       await assertShownInBlocks(program, screen, expected, `${session.name} at a ratio of ${ratio}`);
       await program.close();
     }
@@ -142,7 +156,7 @@ async function assertEveryDevicePixelOfBlocks(program, screen, pictures, touch, 
       for (let dx = 0; dx < k; ++dx) {
         await pressDevice(program, screen, screen.left + x * k + dx, screen.top + y * k + dy, {touch});
         for (const [rx, ry] of Rest) await pressDevice(program, screen, screen.left + rx * k, screen.top + ry * k, {touch});
-        assertSameSurface(await program.canvasRgb(), pictures.get(String([x, y])),
+        assertSamePicture(await program.canvasRgb(), pictures.get(String([x, y])),
                           `${what}: device pixel (${dx}, ${dy}) of the block of (${x}, ${y})`);
         await program.button('Clear').click();
       }
@@ -158,34 +172,33 @@ test('a press on any device pixel of a block sets that block\'s picture pixel, a
   }
 });
 
-// Unfinished: after a change through Emulation.setDeviceMetricsOverride the picture is not
-// yet whole blocks here; it runs and reports, but does not fail the suite until resolved.
-test('a new device pixel ratio is followed at once, without a reload',
-     {todo: 'the picture after a change of ratio through the protocol'}, async () => {
+test('a new device pixel ratio is followed at once, without a reload', async () => {
   const program = await open(1);
-  const {page} = program;
+  const {page} = program.tab;
   await page.evaluate(() => { window.notReloaded = true; });
   const session = sessions()[0];
-  const cdp = await page.context().newCDPSession(page);
+  const expected = readPng(session.expected).rgb;
   for (const [ratio, block] of [[2, 2], [1.5, 1], [3, 3], [1.25, 1], [1.75, 2]]) {
-    await cdp.send('Emulation.setDeviceMetricsOverride', {...Desktop, deviceScaleFactor: ratio, mobile: false});
-    await page.waitForFunction(r => devicePixelRatio === r, ratio);
-    // The change reaches the page's script in its next frame.
+    await page.setViewport({...Desktop, deviceScaleFactor: ratio});
+    await program.tab.waitFor(r => devicePixelRatio === r, ratio);
+    // A screen shows a frame of the new ratio at once, and with it the page's media query
+    // of the old one reports its change; headless chromium makes that frame only when a
+    // picture of the screen is asked for, however many animation frames pass. The page's
+    // script follows in the frame after.
+    await page.screenshot();
     await page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
     const screen = await screenPicture(program);
     assert.equal(screen.block, block, `the block after a change to ${ratio}`);
     await program.button('Clear').click();
     await replay(onDevicePixels(program, screen, false), session.steps);
-    await assertShownInBlocks(program, screen, readPpm(session.expected), `after a change to ${ratio}`,
-                              async () => Buffer.from((await cdp.send('Page.captureScreenshot')).data, 'base64'));
+    await assertShownInBlocks(program, screen, expected, `after a change to ${ratio}`);
   }
   assert.equal(await page.evaluate(() => window.notReloaded), true, 'the page was not reloaded');
-  await cdp.detach();
   await program.close();
 });
 
 async function layoutOf(program) {
-  return program.page.evaluate(() => {
+  return program.tab.evaluate(() => {
     const box = (element) => {
       const r = element.getBoundingClientRect();
       return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
@@ -229,37 +242,42 @@ test('phones and tablets: no zooming out, no sideways scroll, buttons for finger
     assert.equal(screen.block, device.block, `${device.name}: the block`);
     await assertEveryDevicePixelOfBlocks(program, screen, pictures, true, device.name);
     await replay(onDevicePixels(program, screen, true), session.steps);
-    const expected = readPpm(session.expected);
-    assertSameSurface(await program.canvasRgb(), expected, `${session.name} on ${device.name}`);
+    const expected = readPng(session.expected).rgb;
+    assertSamePicture(await program.canvasRgb(), expected, `${session.name} on ${device.name}`);
     await assertShownInBlocks(program, screen, expected, `${session.name} on ${device.name}`);
     await program.close();
   }
 });
 
 // Tab reaches the close buttons after the panel's three buttons, which keep their order.
-async function tabTo(page, name) {
+const focusedName = tab => tab.evaluate(() => document.activeElement?.getAttribute('aria-label') ||
+                                             document.activeElement?.textContent);
+async function tabTo(tab, name) {
   const seen = [];
   for (let i = 0; i < 12 && seen.at(-1) !== name; ++i) {
-    await page.keyboard.press('Tab');
-    seen.push(await page.evaluate(() => document.activeElement?.getAttribute('aria-label') ||
-                                        document.activeElement?.textContent));
+    await tab.key('Tab');
+    seen.push(await focusedName(tab));
   }
   assert.equal(seen.at(-1), name, `Tab reaches "${name}": ${JSON.stringify(seen)}`);
   return seen;
 }
 
+// In the page: whether the window of that caption is shown, as shown says.
+const windowIs = (caption, shown) => [...document.querySelectorAll('.fc-window')].some(
+    w => w.getClientRects().length > 0 && w.querySelector('.fc-caption').textContent === caption) === shown;
+
 test('Tab reaches both close buttons, and Space and Enter on them close the windows', async () => {
   for (const [drawingKey, panelKey] of [['Enter', 'Space'], ['Space', 'Enter']]) {
     const program = await open(1);
-    const {page} = program;
-    const order = await tabTo(page, 'Close Ferguson Curve');
+    const {tab} = program;
+    const order = await tabTo(tab, 'Close Ferguson Curve');
     assert.deepEqual(order.slice(0, 4), ['Clear', 'Exit', 'Curve Color', 'Close Control Panel']);
-    await page.keyboard.press(drawingKey);
-    await program.drawing.waitFor({state: 'hidden'});
-    assert.equal(await program.panel.isVisible(), true, `${drawingKey} closed only the drawing window`);
-    await page.keyboard.press('Shift+Tab');
-    assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('aria-label')), 'Close Control Panel');
-    await page.keyboard.press(panelKey);
+    await tab.key(drawingKey);
+    await tab.waitFor(windowIs, 'Ferguson Curve', false);
+    assert.equal(await tab.evaluate(windowIs, 'Control Panel', true), true, `${drawingKey} closed only the drawing window`);
+    await tab.key('Shift+Tab');
+    assert.equal(await focusedName(tab), 'Close Control Panel');
+    await tab.key(panelKey);
     await program.ended();
     await program.close();
   }
