@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/description.h"
 #include "platform/native.h"
 #include "platform/object.h"
@@ -31,6 +33,12 @@ public:
   void SetAccessibleText(const char* Name, const char* Description);
   // Whether the control takes the keyboard focus, as a tab stop.
   void SetTakesFocus(bool TakesFocus);
+  // A new description, which assistive technology announces at once while the control
+  // has the keyboard focus: screen readers speak changes only of what has focus.
+  void Describe(const std::string& Description);
+  std::string AccessibleDescription() const;
+  // Gives the control the keyboard focus of its window.
+  void SetFocus();
 
 protected:
   explicit TControl(TNativeWidget* Widget) : Widget_(Widget) {}

@@ -1,8 +1,11 @@
 #include "platform/image.h"
 
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QRegion>
 #include <QWidget>
 #include <cmath>
@@ -73,12 +76,53 @@ protected:
       Uncovered -= QRect(0, 0, Bitmap.Width(), Bitmap.Height());
     }
     for (const QRect& Part : Uncovered) Painter.fillRect(Part, palette().window());
+    if (Owner_.KeyboardCursor().Shown()) PaintKeyboardCursor(Painter);
+  }
+
+  void keyPressEvent(QKeyEvent* Event) override {
+    TPictureKey Key;
+    switch (Event->key()) {
+      case Qt::Key_Left: Key = TPictureKey::Left; break;
+      case Qt::Key_Right: Key = TPictureKey::Right; break;
+      case Qt::Key_Up: Key = TPictureKey::Up; break;
+      case Qt::Key_Down: Key = TPictureKey::Down; break;
+      case Qt::Key_Space: Key = TPictureKey::Space; break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: Key = TPictureKey::Enter; break;
+      default: QWidget::keyPressEvent(Event); return;
+    }
+    // A held key sets one point, as a held mouse button does.
+    const bool Sets = Key == TPictureKey::Space || Key == TPictureKey::Enter;
+    if (!(Sets && Event->isAutoRepeat()))
+      Owner_.KeyPressed(Key, (Event->modifiers() & Qt::ShiftModifier) ? TShiftState{ssShift} : TShiftState{0});
+    Event->accept();
+  }
+
+  void focusInEvent(QFocusEvent* Event) override {
+    QWidget::focusInEvent(Event);
+    Owner_.FocusChanged(true);
+  }
+
+  void focusOutEvent(QFocusEvent* Event) override {
+    QWidget::focusOutEvent(Event);
+    Owner_.FocusChanged(false);
   }
 
   void mousePressEvent(QMouseEvent* Event) override { Press(Event, false); }
   void mouseDoubleClickEvent(QMouseEvent* Event) override { Press(Event, true); }
 
 private:
+  // A black square round the cursor's pixel inside a white one, seen on any colour; the
+  // pixel itself stays visible.
+  void PaintKeyboardCursor(QPainter& Painter) {
+    const int X = Owner_.KeyboardCursor().X(), Y = Owner_.KeyboardCursor().Y();
+    Painter.setBrush(Qt::NoBrush);
+    Painter.setPen(QPen(Qt::white, 1));
+    Painter.drawRect(X - 5, Y - 5, 10, 10);
+    Painter.setPen(QPen(Qt::black, 1));
+    Painter.drawRect(X - 4, Y - 4, 8, 8);
+  }
+
   QPoint PixelUnder(const QMouseEvent* Event) const {
     const QPointF At = mapFrom(window(), Event->scenePosition());
     return {static_cast<int>(std::floor(At.x())), static_cast<int>(std::floor(At.y()))};
@@ -112,3 +156,5 @@ void TImage::SetCursor(TCursor Cursor) {
 void TImage::ShowNow() { Widget()->repaint(); }
 
 void TImage::ShowChange() { Widget()->update(); }
+
+void TImage::ShowKeyboardCursor() { Widget()->update(); }
