@@ -13,6 +13,8 @@ class TControl : public TObject {
 public:
   TNativeWidget* Widget() const { return Widget_; }
   TAlign Align() const { return Align_; }
+  // The description last given, as the backend hands it to assistive technology.
+  const std::string& AccessibleDescription() const { return Description_; }
 
   // ---- What each backend provides (platform/<backend>/) ----
   // The place and size in layout pixels, in the parent's client area.
@@ -36,7 +38,6 @@ public:
   // A new description, which assistive technology announces at once while the control
   // has the keyboard focus: screen readers speak changes only of what has focus.
   void Describe(const std::string& Description);
-  std::string AccessibleDescription() const;
   // Gives the control the keyboard focus of its window.
   void SetFocus();
 
@@ -46,4 +47,5 @@ protected:
 private:
   TNativeWidget* Widget_;
   TAlign Align_ = TAlign::alNone;
+  std::string Description_;
 };

@@ -56,6 +56,7 @@ void TControl::SetAlign(TAlign Align) {
 void TControl::SetFont(const TFontDesc& Font) { Widget_->setFont(ToQFont(Font, Widget_->font())); }
 
 void TControl::SetAccessibleText(const char* Name, const char* Description) {
+  if (Description != nullptr) Description_ = Description;
   if (Name != nullptr) Widget_->setAccessibleName(QString::fromUtf8(Name));
   if (Description != nullptr) Widget_->setAccessibleDescription(QString::fromUtf8(Description));
 }
@@ -65,6 +66,7 @@ void TControl::SetTakesFocus(bool TakesFocus) { Widget_->setFocusPolicy(TakesFoc
 // The toolkit announces the change of description itself; from Qt 6.8 the text is also
 // sent as an announcement, which a screen reader speaks as it is.
 void TControl::Describe(const std::string& Description) {
+  Description_ = Description;
   const QString Text = QString::fromUtf8(Description);
   Widget_->setAccessibleDescription(Text);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -74,7 +76,5 @@ void TControl::Describe(const std::string& Description) {
   }
 #endif
 }
-
-std::string TControl::AccessibleDescription() const { return Widget_->accessibleDescription().toStdString(); }
 
 void TControl::SetFocus() { Widget_->setFocus(Qt::OtherFocusReason); }

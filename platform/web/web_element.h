@@ -41,7 +41,6 @@ struct TWebElement {
   int Left = 0, Top = 0, Width = 0, Height = 0;
   bool FillsParent = false;
   std::string Text;  // what the page shows of it: a caption, a label's text
-  std::string Description;  // its aria-description
   std::function<void(const TWebEvent&)> OnEvent;
 
 private:

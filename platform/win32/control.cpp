@@ -73,6 +73,7 @@ void TControl::SetFont(const TFontDesc& Font) {
 // reads; the description needs the annotation service. A new name is announced as a
 // change of name, as the system does for its own controls.
 void TControl::SetAccessibleText(const char* Name, const char* Description) {
+  if (Description != nullptr) Description_ = Description;
   if (Name != nullptr && WindowText(Widget_) != Name) {
     SetWindowTextW(Widget_, Widen(Name).c_str());
     Annotate(Widget_, PROPID_ACC_NAME, Name);
@@ -89,31 +90,12 @@ void TControl::SetTakesFocus(bool TakesFocus) {
 // Also the value, which screen readers speak on a change of the focused object where
 // some leave a description unread.
 void TControl::Describe(const std::string& Description) {
+  Description_ = Description;
   Annotate(Widget_, PROPID_ACC_DESCRIPTION, Description.c_str());
   Annotate(Widget_, PROPID_ACC_VALUE, Description.c_str());
   if (GetFocus() != Widget_) return;
   NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Widget_, OBJID_CLIENT, CHILDID_SELF);
   NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Widget_, OBJID_CLIENT, CHILDID_SELF);
-}
-
-// As a screen reader reads it.
-std::string TControl::AccessibleDescription() const {
-  IAccessible* Object = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(Widget_, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                        reinterpret_cast<void**>(&Object))))
-    return {};
-  VARIANT Self;
-  VariantInit(&Self);
-  Self.vt = VT_I4;
-  Self.lVal = CHILDID_SELF;
-  BSTR Text = nullptr;
-  std::string Result;
-  if (SUCCEEDED(Object->get_accDescription(Self, &Text)) && Text != nullptr) {
-    Result = Narrow(std::wstring(Text));
-    SysFreeString(Text);
-  }
-  Object->Release();
-  return Result;
 }
 
 void TControl::SetFocus() { ::SetFocus(Widget_); }
