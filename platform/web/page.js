@@ -74,8 +74,7 @@ mergeInto(LibraryManager.library, {
     },
 
     // The keys of the keyboard cursor, in the order of TPictureKey, and the focus; a held
-    // Space or Enter sets one point, as a held mouse button does. A press on the canvas
-    // gives it the focus, as activating its window does on a desktop.
+    // Space or Enter sets one point, as a held mouse button does.
     pictureKeys: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ', 'Enter'],
 
     watchCanvasKeys: function(id, canvas) {
@@ -88,7 +87,6 @@ mergeInto(LibraryManager.library, {
       });
       canvas.addEventListener('focus', function() { FC.post({target: id, kind: 5, button: 1}); });
       canvas.addEventListener('blur', function() { FC.post({target: id, kind: 5, button: 0}); });
-      canvas.addEventListener('pointerdown', function() { canvas.focus({preventScroll: true}); });
     },
 
     makeWindow: function() {
