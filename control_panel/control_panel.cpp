@@ -1,5 +1,6 @@
 #include "control_panel/control_panel.h"
 
+#include "curve/spoken_text.h"
 #include "drawing/draw2d.h"
 #include "platform/application.h"
 
@@ -16,12 +17,16 @@ void PaintColorIndicator(std::uint8_t R, std::uint8_t G, std::uint8_t B) {
   Canvas.Pen.Color = Packed;
   Canvas.Brush.Color = Packed;
   Canvas.Rectangle(0, 0, Swatch.Width(), Swatch.Height());
-  Swatch.SetAccessibleText(ColorIndicatorName(R, G, B).c_str(), nullptr);
+  const std::string Name = ColorIndicatorName(R, G, B);
+  Swatch.SetAccessibleText(Name.c_str(), nullptr);
+  // The swatch never has the focus, and screen readers speak only what has.
+  Control_Panel->Button4->Describe(Name);
 }
 
 void TControl_Panel::ClearImage(TObject*) {
   Draw2D->FillImage(255, 255, 255);
   PointIndex = -1;
+  Draw2D->Image1->Describe(ClearedText());
 }
 
 void TControl_Panel::Finish(TObject*) {
@@ -38,4 +43,6 @@ void TControl_Panel::ChangeColor(TObject*) {
     Draw2D->CurveR = static_cast<std::uint8_t>(V - Draw2D->CurveB * 65536u - Draw2D->CurveG * 256u);
   }
   PaintColorIndicator(Draw2D->CurveR, Draw2D->CurveG, Draw2D->CurveB);
+  // Back on the button, a screen reader reads the colour as the chooser closes.
+  Button4->SetFocus();
 }

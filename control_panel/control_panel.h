@@ -35,5 +35,6 @@ extern TControl_Panel* Control_Panel;
 // What a screen reader says of the swatch in that colour.
 std::string ColorIndicatorName(std::uint8_t R, std::uint8_t G, std::uint8_t B);
 
-// Paints the whole swatch of the control panel in one colour, and names it for the colour.
+// Paints the whole swatch of the control panel in one colour, and names it and describes
+// "Curve Color" for the colour.
 void PaintColorIndicator(std::uint8_t R, std::uint8_t G, std::uint8_t B);

@@ -1,4 +1,5 @@
 #include "curve/ferguson.h"
+#include "curve/spoken_text.h"
 #include "drawing/draw2d.h"
 
 namespace {
@@ -14,10 +15,13 @@ void TDraw2D::FergusonCurve(TObject*, TMouseButton, TShiftState, int X, int Y) {
   ControlPoints[PointIndex].X = PixelToWorldX(X);
   ControlPoints[PointIndex].Y = PixelToWorldY(Y);
   DrawMark(ControlPoints[PointIndex], MarkSize, 0, 0, 200);
+  std::string Spoken = PointText(PointIndex, ControlPoints[PointIndex]);
   if (PointIndex == 3) {
     DrawCurve();
     PointIndex = -1;
+    Spoken += ". " + CurveText(ControlPoints[0], ControlPoints[2], CurveR, CurveG, CurveB);
   }
+  Image1->Describe(Spoken);
 }
 
 // Drawn in this order so that the curve shows over the tangents, and they over the crosses.

@@ -14,6 +14,7 @@ constexpr TControlDesc Draw2DControls[] = {
      .Width = 500,
      .Height = 500,
      .Cursor = TCursor::crCross,
+     .TabOrder = 0,
      .OnMouseDown = "FergusonCurve",
      .AccessibleName = "Drawing area",
      .AccessibleDescription = "Set Points by Mouse"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/description.h"
 #include "platform/native.h"
 #include "platform/object.h"
@@ -11,6 +13,8 @@ class TControl : public TObject {
 public:
   TNativeWidget* Widget() const { return Widget_; }
   TAlign Align() const { return Align_; }
+  // The description last given, as the backend hands it to assistive technology.
+  const std::string& AccessibleDescription() const { return Description_; }
 
   // ---- What each backend provides (platform/<backend>/) ----
   // The place and size in layout pixels, in the parent's client area.
@@ -31,6 +35,11 @@ public:
   void SetAccessibleText(const char* Name, const char* Description);
   // Whether the control takes the keyboard focus, as a tab stop.
   void SetTakesFocus(bool TakesFocus);
+  // A new description, which assistive technology announces at once while the control
+  // has the keyboard focus: screen readers speak changes only of what has focus.
+  void Describe(const std::string& Description);
+  // Gives the control the keyboard focus of its window.
+  void SetFocus();
 
 protected:
   explicit TControl(TNativeWidget* Widget) : Widget_(Widget) {}
@@ -38,4 +47,5 @@ protected:
 private:
   TNativeWidget* Widget_;
   TAlign Align_ = TAlign::alNone;
+  std::string Description_;
 };

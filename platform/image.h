@@ -5,7 +5,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/control.h"
-
+#include "platform/keyboard_cursor.h"
 
 // A picture control: shows its bitmap unscaled from its top-left corner and reports
 // every mouse press on it.
@@ -32,6 +32,13 @@ public:
   // What a backend reports of a press at pixel (X, Y) of the control: true when it lies
   // on the picture, and then OnMouseDown runs through the error guard.
   bool Pressed(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // What a backend reports of a key while the picture has the keyboard focus. An arrow
+  // moves the keyboard cursor, and the picture describes its place; Space or Enter is a
+  // press of the left button at the cursor's pixel, as from the mouse.
+  void KeyPressed(TPictureKey Key, TShiftState Shift);
+  // What a backend reports when the picture gains or loses the keyboard focus.
+  void FocusChanged(bool Focused);
+  const TKeyboardCursor& KeyboardCursor() const { return Cursor_; }
 
   // ---- What each backend provides (platform/<backend>/) ----
   // A picture in Parent that reports every press on it through Pressed, in its pixels.
@@ -43,7 +50,11 @@ private:
   void ShowNow();
   // Lets a changed picture reach the screen without a request from the caller.
   void ShowChange();
+  // Shows the keyboard cursor over the picture where and while KeyboardCursor says, never
+  // in the bitmap.
+  void ShowKeyboardCursor();
 
   std::unique_ptr<TBitmap> Bitmap_;
   std::uint64_t Repaints_ = 0;
+  TKeyboardCursor Cursor_;
 };

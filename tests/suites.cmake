@@ -14,10 +14,11 @@ endfunction()
 ferguson_shared_suite(numeric_test numeric/real48_test.cpp numeric/soft_extended_test.cpp)
 ferguson_shared_suite(drawing_test drawing/world_mapping_test.cpp drawing/arithmetic_guard_test.cpp
                       drawing/pixel_line_test.cpp drawing/row_fill_test.cpp drawing/primitives_test.cpp)
-ferguson_shared_suite(curve_test curve/ferguson_test.cpp curve/point_entry_test.cpp)
+ferguson_shared_suite(curve_test curve/ferguson_test.cpp curve/point_entry_test.cpp curve/spoken_text_test.cpp)
 # The tests' own picture files and comparison, which every build's pictures go through.
 ferguson_shared_suite(picture_test support/picture_test.cpp)
-ferguson_shared_suite(platform_test platform/bitmap_test.cpp platform/press_test.cpp platform/picture_scale_test.cpp)
+ferguson_shared_suite(platform_test platform/bitmap_test.cpp platform/press_test.cpp platform/picture_scale_test.cpp
+                      platform/keyboard_cursor_test.cpp)
 # Before anything else in its process: the start-up suite begins with the state before start-up.
 ferguson_shared_suite(startup_test program/startup_test.cpp)
 ferguson_shared_suite(control_panel_test program/control_panel_test.cpp program/chooser_test.cpp)

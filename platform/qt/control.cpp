@@ -1,5 +1,6 @@
 #include "platform/control.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -55,8 +56,25 @@ void TControl::SetAlign(TAlign Align) {
 void TControl::SetFont(const TFontDesc& Font) { Widget_->setFont(ToQFont(Font, Widget_->font())); }
 
 void TControl::SetAccessibleText(const char* Name, const char* Description) {
+  if (Description != nullptr) Description_ = Description;
   if (Name != nullptr) Widget_->setAccessibleName(QString::fromUtf8(Name));
   if (Description != nullptr) Widget_->setAccessibleDescription(QString::fromUtf8(Description));
 }
 
 void TControl::SetTakesFocus(bool TakesFocus) { Widget_->setFocusPolicy(TakesFocus ? Qt::StrongFocus : Qt::NoFocus); }
+
+// The toolkit announces the change of description itself; from Qt 6.8 the text is also
+// sent as an announcement, which a screen reader speaks as it is.
+void TControl::Describe(const std::string& Description) {
+  Description_ = Description;
+  const QString Text = QString::fromUtf8(Description);
+  Widget_->setAccessibleDescription(Text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  if (Widget_->hasFocus() && QAccessible::isActive()) {
+    QAccessibleAnnouncementEvent Event(Widget_, Text);
+    QAccessible::updateAccessibility(&Event);
+  }
+#endif
+}
+
+void TControl::SetFocus() { Widget_->setFocus(Qt::OtherFocusReason); }

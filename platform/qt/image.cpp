@@ -1,8 +1,11 @@
 #include "platform/image.h"
 
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QRegion>
 #include <QWidget>
 #include <cmath>
@@ -92,6 +95,36 @@ protected:
                               static_cast<int>(std::floor(Shown.bottom())) - 1));
     for (const QRect& Part : QRegion(rect()) - QRegion(Inside)) Painter.fillRect(Part, palette().window());
     Painter.drawImage(At, *Screen);
+    if (Owner_.KeyboardCursor().Shown()) PaintKeyboardCursor(Painter, At);
+  }
+
+  void keyPressEvent(QKeyEvent* Event) override {
+    TPictureKey Key;
+    switch (Event->key()) {
+      case Qt::Key_Left: Key = TPictureKey::Left; break;
+      case Qt::Key_Right: Key = TPictureKey::Right; break;
+      case Qt::Key_Up: Key = TPictureKey::Up; break;
+      case Qt::Key_Down: Key = TPictureKey::Down; break;
+      case Qt::Key_Space: Key = TPictureKey::Space; break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: Key = TPictureKey::Enter; break;
+      default: QWidget::keyPressEvent(Event); return;
+    }
+    // A held key sets one point, as a held mouse button does.
+    const bool Sets = Key == TPictureKey::Space || Key == TPictureKey::Enter;
+    if (!(Sets && Event->isAutoRepeat()))
+      Owner_.KeyPressed(Key, (Event->modifiers() & Qt::ShiftModifier) ? TShiftState{ssShift} : TShiftState{0});
+    Event->accept();
+  }
+
+  void focusInEvent(QFocusEvent* Event) override {
+    QWidget::focusInEvent(Event);
+    Owner_.FocusChanged(true);
+  }
+
+  void focusOutEvent(QFocusEvent* Event) override {
+    QWidget::focusOutEvent(Event);
+    Owner_.FocusChanged(false);
   }
 
   void mousePressEvent(QMouseEvent* Event) override { Press(Event, false); }
@@ -164,6 +197,24 @@ private:
     return true;
   }
 
+  // A black square round the cursor's pixel inside a white one, seen on any colour; the
+  // pixel itself stays visible.
+  // Drawn in picture pixels from where the picture is, whatever the size of its blocks.
+  void PaintKeyboardCursor(QPainter& Painter, QPointF At) {
+    const int X = Owner_.KeyboardCursor().X(), Y = Owner_.KeyboardCursor().Y();
+    Painter.translate(At);
+    if (InBlocks()) {
+      const qreal Ratio = devicePixelRatioF();
+      const qreal Scale = PictureBlockAt(Ratio) / Ratio;
+      Painter.scale(Scale, Scale);
+    }
+    Painter.setBrush(Qt::NoBrush);
+    Painter.setPen(QPen(Qt::white, 1));
+    Painter.drawRect(X - 5, Y - 5, 10, 10);
+    Painter.setPen(QPen(Qt::black, 1));
+    Painter.drawRect(X - 4, Y - 4, 8, 8);
+  }
+
   // The picture pixel whose block holds the device pixel under the pointer; a press off
   // the picture gives one outside 0 to the picture's size.
   QPoint PixelUnder(const QMouseEvent* Event) const {
@@ -210,3 +261,5 @@ void TImage::SetCursor(TCursor Cursor) {
 void TImage::ShowNow() { static_cast<TImageWidget*>(Widget())->Show(true); }
 
 void TImage::ShowChange() { static_cast<TImageWidget*>(Widget())->Show(false); }
+
+void TImage::ShowKeyboardCursor() { static_cast<TImageWidget*>(Widget())->Show(false); }

@@ -35,8 +35,16 @@ void TControl::SetFont(const TFontDesc& Font) {
 }
 
 void TControl::SetAccessibleText(const char* Name, const char* Description) {
+  if (Description != nullptr) Description_ = Description;
   if (Name != nullptr) fc_set_name(Widget_->Id, Name);
   if (Description != nullptr) fc_set_attribute(Widget_->Id, "aria-description", Description);
 }
 
 void TControl::SetTakesFocus(bool TakesFocus) { fc_set_attribute(Widget_->Id, "tabindex", TakesFocus ? "0" : "-1"); }
+
+void TControl::Describe(const std::string& Description) {
+  Description_ = Description;
+  fc_describe(Widget_->Id, Description.c_str());
+}
+
+void TControl::SetFocus() { fc_focus(Widget_->Id); }

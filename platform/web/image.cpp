@@ -12,6 +12,9 @@ TImage::TImage(TWebElement* Parent) : TControl(Parent->MakeChild("canvas")) {
   Widget()->OnEvent = [this](const TWebEvent& Event) {
     if (Event.Kind == TWebEventKind::Press)
       Pressed(static_cast<TMouseButton>(Event.Button), static_cast<TShiftState>(Event.Shift), Event.X, Event.Y);
+    if (Event.Kind == TWebEventKind::Key)
+      KeyPressed(static_cast<TPictureKey>(Event.Button), static_cast<TShiftState>(Event.Shift));
+    if (Event.Kind == TWebEventKind::Focus) FocusChanged(Event.Button != 0);
   };
 }
 
@@ -49,3 +52,7 @@ void TImage::ShowNow() {
 
 // The page shows a changed picture at once.
 void TImage::ShowChange() { ShowNow(); }
+
+void TImage::ShowKeyboardCursor() {
+  fc_show_cursor(Widget()->Id, Cursor_.X(), Cursor_.Y(), Cursor_.Shown() ? 1 : 0);
+}

@@ -189,6 +189,22 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The keys of the keyboard cursor, in the order of TPictureKey, and the focus; a held
+    // Space or Enter sets one point, as a held mouse button does.
+    pictureKeys: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ', 'Enter'],
+
+    watchCanvasKeys: function(id, canvas) {
+      canvas.addEventListener('keydown', function(event) {
+        var key = FC.pictureKeys.indexOf(event.key);
+        if (key < 0 || event.ctrlKey || event.metaKey) return;
+        event.preventDefault();
+        if (event.repeat && key >= 4) return;
+        FC.post({target: id, kind: 4, button: key, shift: event.shiftKey ? 1 : 0});
+      });
+      canvas.addEventListener('focus', function() { FC.post({target: id, kind: 5, button: 1}); });
+      canvas.addEventListener('blur', function() { FC.post({target: id, kind: 5, button: 0}); });
+    },
+
     makeWindow: function() {
       var frame = document.createElement('section');
       frame.className = 'fc-window';
@@ -381,7 +397,10 @@ mergeInto(LibraryManager.library, {
     element.className = 'fc-' + kind;
     var id = FC.add(element);
     if (kind === 'button') element.addEventListener('click', function() { FC.post({target: id, kind: 1}); });
-    if (kind === 'canvas') FC.watchCanvas(id, element);
+    if (kind === 'canvas') {
+      FC.watchCanvas(id, element);
+      FC.watchCanvasKeys(id, element);
+    }
     FC.appendChild(parent, element);
     return id;
   },
@@ -425,6 +444,41 @@ mergeInto(LibraryManager.library, {
   fc_set_attribute__deps: ['$FC'],
   fc_set_attribute: function(id, name, value) {
     FC.elements[id].setAttribute(UTF8ToString(name), UTF8ToString(value));
+  },
+
+  fc_describe__deps: ['$FC'],
+  fc_describe: function(id, description) {
+    var element = FC.elements[id], text = UTF8ToString(description);
+    var before = element.getAttribute('aria-description');
+    element.setAttribute('aria-description', text);
+    if (before !== null && before !== text) FC.announcer.textContent = text;
+  },
+
+  fc_focus__deps: ['$FC'],
+  fc_focus: function(id) { FC.elements[id].focus({preventScroll: true}); },
+
+  // Over the canvas, never in it: a black square round the pixel inside a white one.
+  fc_show_cursor__deps: ['$FC'],
+  fc_show_cursor: function(id, x, y, shown) {
+    var canvas = FC.elements[id];
+    if (!canvas.fcCursor) {
+      var cursor = document.createElement('div');
+      cursor.className = 'fc-keyboard-cursor';
+      cursor.setAttribute('aria-hidden', 'true');
+      cursor.style.cssText = 'position: absolute; box-sizing: border-box; width: 11px; height: 11px; ' +
+                             'border: 1px solid #fff; outline: 1px solid #000; outline-offset: -2px; ' +
+                             'pointer-events: none;';
+      canvas.fcCursor = cursor;
+    }
+    var cursor = canvas.fcCursor;
+    if (cursor.parentNode !== canvas.parentNode) canvas.after(cursor);
+    // Where the picture's pixels are on the page, whatever the size of their blocks.
+    var picture = canvas.getBoundingClientRect(), parent = canvas.parentNode.getBoundingClientRect();
+    var unit = picture.width / canvas.width;
+    cursor.style.left = (picture.left - parent.left - canvas.parentNode.clientLeft + (x - 5) * unit) + 'px';
+    cursor.style.top = (picture.top - parent.top - canvas.parentNode.clientTop + (y - 5) * unit) + 'px';
+    cursor.style.width = cursor.style.height = (11 * unit) + 'px';
+    cursor.hidden = !shown;
   },
 
   fc_set_visible__deps: ['$FC'],

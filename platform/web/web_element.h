@@ -12,13 +12,14 @@
 #include "platform/types.h"
 
 // What the page reports of an element, one event at a time.
-enum class TWebEventKind : std::int32_t { Click = 1, Press = 2, Close = 3 };
+enum class TWebEventKind : std::int32_t { Click = 1, Press = 2, Close = 3, Key = 4, Focus = 5 };
 
 struct TWebEvent {
   std::int32_t Target;  // the element's number in the page
   TWebEventKind Kind;
-  std::int32_t Button;  // a TMouseButton for a press
-  std::int32_t Shift;   // a TShiftState for a press
+  std::int32_t Button;  // a TMouseButton for a press, a TPictureKey for a key, 1 or 0 for focus
+                        // gained or lost
+  std::int32_t Shift;   // a TShiftState for a press or a key
   std::int32_t X;       // for a press, the pixel of the element under the pointer
   std::int32_t Y;
 };
@@ -66,6 +67,11 @@ void fc_set_text(std::int32_t Id, const char* Text);
 void fc_set_attribute(std::int32_t Id, const char* Name, const char* Value);
 void fc_set_name(std::int32_t Id, const char* Name);
 void fc_set_visible(std::int32_t Id, int Visible);
+// A new aria-description, put also into the polite live region when it replaces one.
+void fc_describe(std::int32_t Id, const char* Description);
+void fc_focus(std::int32_t Id);
+// Shows the keyboard cursor over the canvas at its pixel (X, Y), or hides it.
+void fc_show_cursor(std::int32_t Canvas, int X, int Y, int Shown);
 void fc_append(std::int32_t Parent, std::int32_t Child);
 int fc_text_width(std::int32_t Id);
 int fc_text_height(std::int32_t Id);

@@ -73,6 +73,7 @@ void TControl::SetFont(const TFontDesc& Font) {
 // reads; the description needs the annotation service. A new name is announced as a
 // change of name, as the system does for its own controls.
 void TControl::SetAccessibleText(const char* Name, const char* Description) {
+  if (Description != nullptr) Description_ = Description;
   if (Name != nullptr && WindowText(Widget_) != Name) {
     SetWindowTextW(Widget_, Widen(Name).c_str());
     Annotate(Widget_, PROPID_ACC_NAME, Name);
@@ -85,3 +86,16 @@ void TControl::SetTakesFocus(bool TakesFocus) {
   const LONG_PTR Style = GetWindowLongPtrW(Widget_, GWL_STYLE);
   SetWindowLongPtrW(Widget_, GWL_STYLE, TakesFocus ? Style | WS_TABSTOP : Style & ~LONG_PTR{WS_TABSTOP});
 }
+
+// Also the value, which screen readers speak on a change of the focused object where
+// some leave a description unread.
+void TControl::Describe(const std::string& Description) {
+  Description_ = Description;
+  Annotate(Widget_, PROPID_ACC_DESCRIPTION, Description.c_str());
+  Annotate(Widget_, PROPID_ACC_VALUE, Description.c_str());
+  if (GetFocus() != Widget_) return;
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Widget_, OBJID_CLIENT, CHILDID_SELF);
+  NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Widget_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void TControl::SetFocus() { ::SetFocus(Widget_); }

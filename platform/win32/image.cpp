@@ -25,6 +25,39 @@ TShiftState ShiftOf(WPARAM Keys, bool Double) {
   return Shift;
 }
 
+// A black square round the cursor's pixel inside a white one, seen on any colour; the
+// pixel itself stays visible.
+void PaintKeyboardCursor(HDC Dc, const TKeyboardCursor& Cursor, TUnits Units) {
+  const auto Frame = [&](int Reach, int Brush) {
+    const RECT Square{ToDevice(Cursor.X() - Reach, Units), ToDevice(Cursor.Y() - Reach, Units),
+                      ToDevice(Cursor.X() + Reach + 1, Units), ToDevice(Cursor.Y() + Reach + 1, Units)};
+    FrameRect(Dc, &Square, static_cast<HBRUSH>(GetStockObject(Brush)));
+  };
+  Frame(5, WHITE_BRUSH);
+  Frame(4, BLACK_BRUSH);
+}
+
+// The keys of the keyboard cursor; a held Space or Enter sets one point, as a held mouse
+// button does.
+bool KeyDown(HWND Window, WPARAM Key, LPARAM Flags) {
+  TImage* Image = ImageOf(Window);
+  if (Image == nullptr) return false;
+  TPictureKey Which;
+  switch (Key) {
+    case VK_LEFT: Which = TPictureKey::Left; break;
+    case VK_RIGHT: Which = TPictureKey::Right; break;
+    case VK_UP: Which = TPictureKey::Up; break;
+    case VK_DOWN: Which = TPictureKey::Down; break;
+    case VK_SPACE: Which = TPictureKey::Space; break;
+    case VK_RETURN: Which = TPictureKey::Enter; break;
+    default: return false;
+  }
+  const bool Repeated = (Flags & (LPARAM{1} << 30)) != 0;
+  if (Repeated && (Which == TPictureKey::Space || Which == TPictureKey::Enter)) return true;
+  Image->KeyPressed(Which, GetKeyState(VK_SHIFT) < 0 ? TShiftState{ssShift} : TShiftState{0});
+  return true;
+}
+
 // The bitmap from the top-left corner, each pixel a layout pixel of the window (in the
 // drawing window a block of k x k); the rest of the control shows its parent's background.
 void Paint(HWND Window, TImage& Image) {
@@ -53,6 +86,7 @@ void Paint(HWND Window, TImage& Image) {
     FillRect(Dc, &Right, Background);
     FillRect(Dc, &Below, Background);
   }
+  if (Image.KeyboardCursor().Shown()) PaintKeyboardCursor(Dc, Image.KeyboardCursor(), Units);
   EndPaint(Window, &PaintInfo);
 }
 
@@ -99,6 +133,19 @@ LRESULT CALLBACK ImageWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARA
       if (Press(Window, ExtraButton(WParam), GET_KEYSTATE_WPARAM(WParam), LParam, Message == WM_XBUTTONDBLCLK))
         return TRUE;
       break;
+    // The dialog manager would take the arrows, Space and Enter for itself.
+    case WM_GETDLGCODE: {
+      const auto* Key = reinterpret_cast<const MSG*>(LParam);
+      const bool Sets = Key != nullptr && Key->message == WM_KEYDOWN && (Key->wParam == VK_SPACE || Key->wParam == VK_RETURN);
+      return DLGC_WANTARROWS | (Sets ? DLGC_WANTMESSAGE : 0);
+    }
+    case WM_KEYDOWN:
+      if (KeyDown(Window, WParam, LParam)) return 0;
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (TImage* Image = ImageOf(Window)) Image->FocusChanged(Message == WM_SETFOCUS);
+      break;
     case WM_SETCURSOR:
       if (LOWORD(LParam) == HTCLIENT && GetPropW(Window, CursorProperty) != nullptr) {
         SetCursor(static_cast<HCURSOR>(GetPropW(Window, CursorProperty)));
@@ -127,3 +174,5 @@ void TImage::ShowNow() {
 }
 
 void TImage::ShowChange() { InvalidateRect(Widget(), nullptr, FALSE); }
+
+void TImage::ShowKeyboardCursor() { InvalidateRect(Widget(), nullptr, FALSE); }

@@ -7,10 +7,14 @@ reads on a Linux desktop. Each call does one step and prints its result as JSON:
   set-value APP NAME VALUE       sets the spin button named NAME to VALUE
   press-watching APP NAME ROLE   presses NAME, then prints the new names announced for
                                  objects of role ROLE within five seconds
+  keys-watching APP KEY...       sends the keys with xdotool, then prints, for each change of
+                                 description announced within three seconds, the object's
+                                 name and whether it had the focus
 Roles are pyatspi's constants by name (ROLE_PUSH_BUTTON): the role names a reader shows
 change between AT-SPI releases ("push button" became "button"), the constants do not.
 """
 import json
+import subprocess
 import sys
 
 import pyatspi
@@ -82,6 +86,23 @@ def main(command, app_name, *arguments):
         pyatspi.Registry.registerEventListener(heard, 'object:property-change:accessible-name')
         GLib.timeout_add(300, lambda: press(app, name) and False)
         GLib.timeout_add(5000, lambda: pyatspi.Registry.stop() or False)
+        pyatspi.Registry.start()
+        print(json.dumps(announced))
+    elif command == 'keys-watching':
+        announced = []
+
+        def heard(event):
+            if event.source is not None:
+                announced.append({'name': event.source.name,
+                                  'focused': event.source.getState().contains(pyatspi.STATE_FOCUSED)})
+
+        def send():
+            subprocess.run(['xdotool', 'key', '--delay', '50', *arguments], check=True)
+            return False
+
+        pyatspi.Registry.registerEventListener(heard, 'object:property-change:accessible-description')
+        GLib.timeout_add(300, send)
+        GLib.timeout_add(3000, lambda: pyatspi.Registry.stop() or False)
         pyatspi.Registry.start()
         print(json.dumps(announced))
     else:

@@ -91,6 +91,17 @@ protected:
     return Chooser != nullptr && Chooser->Has("showing");
   }
 
+  // Whether the object of that role and name, in a fresh reading, has the state.
+  bool HasState(const std::string& Role, const std::string& Name, const std::string& State) {
+    const TAccessible* Node = Find(Role, Name);
+    return Node != nullptr && Node->Has(State);
+  }
+
+  std::string DescriptionOf(const std::string& Role, const std::string& Name) {
+    const TAccessible* Node = Find(Role, Name);
+    return Node != nullptr ? Node->Description : "(none)";
+  }
+
   void Press(const std::string& Button) { EXPECT_TRUE(Probe({"press", Button}).toBool()) << Button; }
 
   QPoint AreaAt(QPoint Pixel) { return X.ClientOrigin(Drawing) + QPoint(1, 1) + Pixel; }
@@ -116,11 +127,11 @@ TEST_F(AtSpi, EveryObjectHasItsRoleAndName) {
       {2, "ROLE_PUSH_BUTTON", "Clear", "", true},
       {2, "ROLE_PUSH_BUTTON", "Exit", "", true},
       {2, "ROLE_LABEL", "Set Points by Mouse", "", false},
-      {2, "ROLE_PUSH_BUTTON", "Curve Color", "", true},
+      {2, "ROLE_PUSH_BUTTON", "Curve Color", "Curve colour: red 0, green 0, blue 200", true},
       {2, "ROLE_IMAGE", "Curve colour: red 0, green 0, blue 200", "", false},
       {1, "ROLE_FRAME", "Ferguson Curve", "", false},
       {2, "ROLE_PANEL", "", "", false},
-      {3, "ROLE_IMAGE", "Drawing area", "Set Points by Mouse", false},
+      {3, "ROLE_IMAGE", "Drawing area", "Set Points by Mouse", true},
   };
   const std::vector<TAccessible> Nodes = Tree();
   ASSERT_EQ(Nodes.size(), std::size(Expected));
@@ -149,6 +160,9 @@ TEST_F(AtSpi, TheButtonsWorkThroughTheirActionsAndTheNewColourIsAnnounced) {
   Press("Clear");
   EXPECT_TRUE(Eventually([&] { return PixelOnScreen(Point) == qRgb(255, 255, 255); })) << "\"Clear\" left the cross";
 
+  // As a keyboard user would be, in the control panel; the chooser gives it back.
+  X.RequestActivate(Panel);
+  ASSERT_TRUE(X.WaitUntilActive(Panel));
   Press("Curve Color");
   ASSERT_TRUE(Eventually([&] { return ChooserShowing(); })) << "no chooser opened";
   for (const auto& [Field, Value] : {std::pair{"Red:", "10"}, {"Green:", "160"}, {"Blue:", "20"}})
@@ -158,9 +172,45 @@ TEST_F(AtSpi, TheButtonsWorkThroughTheirActionsAndTheNewColourIsAnnounced) {
       << QJsonDocument(Announced).toJson().toStdString();
   EXPECT_TRUE(Eventually([&] { return !ChooserShowing(); })) << "the chooser stayed open";
   EXPECT_NE(Find("ROLE_IMAGE", "Curve colour: red 10, green 160, blue 20"), nullptr);
+  // The button has the focus again and carries the colour, which a screen reader reads.
+  const TAccessible* CurveColor = Find("ROLE_PUSH_BUTTON", "Curve Color");
+  ASSERT_NE(CurveColor, nullptr);
+  EXPECT_EQ(CurveColor->Description, "Curve colour: red 10, green 160, blue 20");
+  EXPECT_TRUE(Eventually([&] { return HasState("ROLE_PUSH_BUTTON", "Curve Color", "focused"); }))
+      << "\"Curve Color\" does not have the focus after the chooser";
   EXPECT_EQ(X.Grab(X.ClientOrigin(Panel) + SwatchAt + QPoint(5, 5), QSize(1, 1)).pixel(0, 0), qRgb(10, 160, 20));
 
   Press("Exit");
+  EXPECT_EQ(X.WaitForExit(), 0);
+}
+
+// From the keyboard alone: the drawing area has the focus in its window, the arrows move
+// the cursor and Space sets a point; each change of its description is sent while it has
+// the focus, and it says what was set.
+TEST_F(AtSpi, TheDrawingAreaTakesKeysAndDescribesWhatTheySet) {
+  X.RequestActivate(Drawing);
+  ASSERT_TRUE(X.WaitUntilActive(Drawing));
+  ASSERT_TRUE(Eventually([&] { return HasState("ROLE_IMAGE", "Drawing area", "focused"); }))
+      << "the drawing area does not have the focus in its active window";
+  // Five tens left and five up from the middle: pixel (200, 200).
+  std::vector<std::string> Keys(5, "shift+Left");
+  Keys.insert(Keys.end(), 5, "shift+Up");
+  Keys.push_back("space");
+  const QJsonArray Announced = Probe([&] {
+    std::vector<std::string> Step = {"keys-watching"};
+    Step.insert(Step.end(), Keys.begin(), Keys.end());
+    return Step;
+  }()).toArray();
+  int OnTheFocusedArea = 0;
+  for (const QJsonValue& A : Announced)
+    if (A["name"].toString() == QStringLiteral("Drawing area") && A["focused"].toBool()) ++OnTheFocusedArea;
+  EXPECT_GE(OnTheFocusedArea, 1) << QJsonDocument(Announced).toJson().toStdString();
+  EXPECT_TRUE(Eventually([&] {
+    return DescriptionOf("ROLE_IMAGE", "Drawing area") == "Point 1 of 4, start point: x 57.0, y 176.0";
+  })) << DescriptionOf("ROLE_IMAGE", "Drawing area");
+  EXPECT_NE(PixelOnScreen({200, 200}), qRgb(255, 255, 255)) << "no cross at the cursor";
+
+  X.RequestClose(Panel);
   EXPECT_EQ(X.WaitForExit(), 0);
 }
 

@@ -18,10 +18,10 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Set to True once the Curve Color button carries the colour in its description and the
-# drawing area takes points from the keyboard and speaks them.
-CHECK_SPOKEN_COLOUR_AND_POINTS = False
-WAITS_ON = "the colour on the Curve Color button and the spoken keyboard entry of the drawing area"
+# Set to True once Orca speaks the changes of the drawing area's description: Orca 43
+# drops a change of the focused object's description that Qt 6.4 sends.
+CHECK_SPOKEN_POINTS = False
+WAITS_ON = "a route by which Orca speaks the drawing area's changes"
 
 ORCA_START = 90     # seconds: Orca takes long to start on a busy machine
 HEARD_WITHIN = 15   # seconds for an utterance after its keys
@@ -68,14 +68,16 @@ CHECKS = [
     ("open the chooser and cancel it", r"^Control Panel frame"),
     ("open the chooser and cancel it", r"^Curve Color push button"),
     ("enter the drawing window again", r"^Ferguson Curve frame"),
-]
-# The same, of what is still being added.
-SPOKEN_COLOUR_AND_POINTS = [
+    # The colour is heard on the button that has the focus, and again when the chooser
+    # closes, confirmed or cancelled.
     ("Tab to Curve Color", "Curve colour: " + START_COLOUR),
     ("Tab back to Curve Color", "Curve colour: " + START_COLOUR),
     ("type a colour and confirm it", "Curve colour: " + CHOSEN_COLOUR),
     ("open the chooser and cancel it", "Curve colour: " + CHOSEN_COLOUR),
     ("enter the drawing window again", r"Drawing area"),
+]
+# What Orca does not speak yet on the Linux build: the drawing area's changes.
+SPOKEN_POINTS = [
     ("move the cursor right", r"\b251\b.*\b250\b"),
     ("move the cursor ten down", r"\b251\b.*\b260\b"),
     ("set point 1", r"Point 1 of 4"),
@@ -185,7 +187,7 @@ def main(program):
         xdotool("windowactivate", "--sync", windows["Control Panel"])
         log.wait_until_quiet(quiet=1, timeout=10)
 
-        checks = CHECKS + (SPOKEN_COLOUR_AND_POINTS if CHECK_SPOKEN_COLOUR_AND_POINTS else [])
+        checks = CHECKS + (SPOKEN_POINTS if CHECK_SPOKEN_POINTS else [])
         for name, step in STEPS:
             since = len(log.heard)
             if "activate" in step:
@@ -206,9 +208,9 @@ def main(program):
             heard = log.heard[since:]
             print(f"{name}: heard {heard}")
             failures += [f"{name}: expected {p!r}, heard {heard}" for p in missing]
-        if not CHECK_SPOKEN_COLOUR_AND_POINTS:
-            for name, pattern in SPOKEN_COLOUR_AND_POINTS:
-                print(f"NOT CHECKED until {WAITS_ON} are in: {name}: {pattern!r}")
+        if not CHECK_SPOKEN_POINTS:
+            for name, pattern in SPOKEN_POINTS:
+                print(f"NOT CHECKED until there is {WAITS_ON}: {name}: {pattern!r}")
     finally:
         for process in reversed(started):
             process.terminate()

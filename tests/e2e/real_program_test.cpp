@@ -135,6 +135,8 @@ TEST_F(RealProgram, DoubleClicksClearAndANewSet) {
   EXPECT_TRUE(AreaShowsSurface());
 }
 
+// Exit taken while presses are still arriving. The other ways out, Exit and each window's
+// close, are the shared sessions' tests of every build's real program.
 class WaysOut : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -153,26 +155,6 @@ protected:
   unsigned long Panel = 0, Drawing = 0;
   QPoint PanelOrigin;
 };
-
-TEST_F(WaysOut, ExitWithTheDrawingWindowShown) {
-  X.Click(PanelOrigin + ExitButton);
-  EXPECT_EQ(X.WaitForExit(), 0);
-}
-
-TEST_F(WaysOut, ClosingTheDrawingWindowLeavesTheProgramRunningAndExitEndsIt) {
-  X.RequestClose(Drawing);
-  for (int i = 0; i < 100 && X.Mapped(Drawing); ++i) std::this_thread::sleep_for(20ms);
-  EXPECT_FALSE(X.Mapped(Drawing));
-  std::this_thread::sleep_for(200ms);
-  EXPECT_TRUE(X.ProgramRunning());
-  X.Click(PanelOrigin + ExitButton);
-  EXPECT_EQ(X.WaitForExit(), 0);
-}
-
-TEST_F(WaysOut, ClosingTheControlPanelEndsTheProgram) {
-  X.RequestClose(Panel);
-  EXPECT_EQ(X.WaitForExit(), 0);
-}
 
 TEST_F(WaysOut, ExitRightAfterABurstOfPresses) {
   const QPoint Area = X.ClientOrigin(Drawing) + QPoint(1, 1);

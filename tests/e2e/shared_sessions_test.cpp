@@ -164,6 +164,14 @@ TEST_P(EachBuild, ClosingTheDrawingWindowThenTheControlPanel) {
 INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::ValuesIn(BuildsUnderTest()),
                          [](const auto& Info) { return Info.param; });
 
+// A test's name from its build and its session or picture, '-' made '_' as GoogleTest wants.
+constexpr auto BuildAndName = [](const auto& Info) {
+  std::string Name = std::get<0>(Info.param) + "_" + std::get<1>(Info.param);
+  for (char& C : Name)
+    if (C == '-') C = '_';
+  return Name;
+};
+
 class SharedSession : public RealProgram,
                       public ::testing::WithParamInterface<std::tuple<std::string, std::string>> {
 protected:
@@ -182,12 +190,7 @@ TEST_P(SharedSession, ShowsItsReviewedPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SharedSession,
                          ::testing::Combine(::testing::ValuesIn(BuildsUnderTest()), ::testing::ValuesIn(SharedSessions())),
-                         [](const auto& Info) {
-                           std::string Name = std::get<0>(Info.param) + "_" + std::get<1>(Info.param);
-                           for (char& C : Name)
-                             if (C == '-') C = '_';
-                           return Name;
-                         });
+                         BuildAndName);
 
 // The pictures of the README's guide: each is what the program draws for the presses its
 // item describes, a part of the drawing area, enlarged where a detail needs it.
@@ -258,11 +261,6 @@ std::vector<std::string> GuidePictureNames() {
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuidePicture,
                          ::testing::Combine(::testing::ValuesIn(BuildsUnderTest()), ::testing::ValuesIn(GuidePictureNames())),
-                         [](const auto& Info) {
-                           std::string Name = std::get<0>(Info.param) + "_" + std::get<1>(Info.param);
-                           for (char& C : Name)
-                             if (C == '-') C = '_';
-                           return Name;
-                         });
+                         BuildAndName);
 
 }  // namespace

@@ -565,6 +565,56 @@ TEST_F(Win32Backend, TheSwatchIsRenamedForEachNewColourAndTheChangeAnnounced) {
   UnhookWinEvent(Hook);
 }
 
+// The drawing area from the keyboard, with the messages the system sends it: the dialog
+// manager leaves it the arrows, Space and Enter; each key changes its description and
+// value, announced while it has the focus; a held Space sets one point.
+TEST_F(Win32Backend, KeysOnTheFocusedDrawingAreaSetPointsAndAnnounceEachChange) {
+  static std::vector<std::pair<DWORD, HWND>> Changes;
+  Changes.clear();
+  const HWINEVENTHOOK Hook = SetWinEventHook(
+      EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+      [](HWINEVENTHOOK, DWORD Event, HWND Window, LONG Object, LONG Child, DWORD, DWORD) {
+        if (Object == OBJID_CLIENT && Child == CHILDID_SELF) Changes.emplace_back(Event, Window);
+      },
+      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(Hook, nullptr);
+  HWND Area = Draw2D->Image1->Widget();
+  for (WPARAM Key : {WPARAM{VK_LEFT}, WPARAM{VK_UP}, WPARAM{VK_SPACE}, WPARAM{VK_RETURN}}) {
+    MSG Asked{Area, WM_KEYDOWN, Key, 1, 0, {0, 0}};
+    const LRESULT Code = SendMessageW(Area, WM_GETDLGCODE, Key, reinterpret_cast<LPARAM>(&Asked));
+    const LRESULT Needed = Key == VK_SPACE || Key == VK_RETURN ? DLGC_WANTMESSAGE : DLGC_WANTARROWS;
+    EXPECT_EQ(Code & Needed, Needed) << Key;
+  }
+  SetForegroundWindow(Draw2D->Widget());
+  SetFocus(Area);
+  ProcessPendingMessages();
+  ASSERT_EQ(GetFocus(), Area);
+  const struct {
+    WPARAM Key;
+    LPARAM Flags;
+    const char* Description;
+    int Points;
+  } Steps[] = {{VK_RIGHT, 1, "Cursor at pixel x 251, y 250", -1},
+               {VK_DOWN, 1, "Cursor at pixel x 251, y 251", -1},
+               {VK_SPACE, 1, "Point 1 of 4, start point: x 72.8, y 144.4", 0},
+               {VK_SPACE, 1 | (LPARAM{1} << 30), "Point 1 of 4, start point: x 72.8, y 144.4", 0},
+               {VK_RETURN, 1, "Point 2 of 4, tip of the start tangent: x 72.8, y 144.4", 1}};
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(S.Description);
+    Changes.clear();
+    SendMessageW(Area, WM_KEYDOWN, S.Key, S.Flags);
+    ProcessPendingMessages();
+    EXPECT_EQ(Draw2D->Image1->AccessibleDescription(), S.Description);
+    EXPECT_EQ(PointIndex, S.Points);
+    const bool Repeated = (S.Flags >> 30) != 0;
+    EXPECT_EQ(std::count(Changes.begin(), Changes.end(), std::pair{DWORD{EVENT_OBJECT_DESCRIPTIONCHANGE}, Area}),
+              Repeated ? 0 : 1);
+    EXPECT_EQ(std::count(Changes.begin(), Changes.end(), std::pair{DWORD{EVENT_OBJECT_VALUECHANGE}, Area}),
+              Repeated ? 0 : 1);
+  }
+  UnhookWinEvent(Hook);
+}
+
 // The hint as the drawing area's description needs the desktop's annotation service;
 // where it takes no annotations (Wine's does not), there is nothing to read back.
 TEST_F(Win32Backend, TheDrawingAreaIsDescribedByTheHintWhereTheDesktopTakesAnnotations) {

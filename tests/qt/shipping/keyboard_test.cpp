@@ -80,3 +80,66 @@ TEST_F(Keyboard, SpaceOnExitEndsTheProgram) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+
+namespace {
+
+// Brings the drawing window to the front, where the keyboard goes to its drawing area.
+void ActivateDrawingWindow() {
+  QWidget* Window = Draw2D->Widget();
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+}
+
+void DrawingKey(Qt::Key Which, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+  QTest::keyClick(Draw2D->Widget()->windowHandle(), Which, Modifiers);
+  QApplication::processEvents();
+}
+
+// Real keys walk the cursor from where it is to (X, Y), by tens with Shift and then ones.
+void KeysTo(int X, int Y) {
+  const TKeyboardCursor& Cursor = Draw2D->Image1->KeyboardCursor();
+  auto Walk = [](auto Position, Qt::Key Less, Qt::Key More, int Target) {
+    for (int Gap = Target - Position(); Gap != 0; Gap = Target - Position())
+      DrawingKey(Gap < 0 ? Less : More, (Gap >= 10 || Gap <= -10) ? Qt::ShiftModifier : Qt::NoModifier);
+  };
+  Walk([&] { return Cursor.X(); }, Qt::Key_Left, Qt::Key_Right, X);
+  Walk([&] { return Cursor.Y(); }, Qt::Key_Up, Qt::Key_Down, Y);
+}
+
+}  // namespace
+
+TEST_F(Keyboard, TheDrawingAreaHasTheFocusWhenItsWindowIsActivated) {
+  ActivateDrawingWindow();
+  EXPECT_EQ(Focused(), Draw2D->Image1->Widget());
+  DrawingKey(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), Draw2D->Image1->Widget()) << "Tab leaves the window's only control";
+}
+
+// Four points set with the arrows, Space and Enter give the picture of four presses of the
+// mouse on the same pixels.
+TEST_F(Keyboard, PointsSetByKeysDrawWhatMousePressesDraw) {
+  const QPoint Points[] = {{40, 420}, {180, 120}, {390, 400}, {461, 93}};
+  ActivateDrawingWindow();
+  for (int I = 0; I < 4; ++I) {
+    KeysTo(Points[I].x(), Points[I].y());
+    DrawingKey(I % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
+  }
+  EXPECT_EQ(PointIndex, -1);
+  const TPicture FromKeys = SurfacePicture();
+  Click(Control_Panel->Button1);
+  for (const QPoint& P : Points) InputPressOnDrawingArea(P.x(), P.y());
+  EXPECT_EQ(SurfacePicture(), FromKeys);
+}
+
+// The cursor shows over the picture only while the area has the focus, and never in the
+// bitmap.
+TEST_F(Keyboard, TheCursorShowsOnlyWhileTheAreaHasTheFocus) {
+  ActivateDrawingWindow();
+  EXPECT_TRUE(ScreenShowsSurface()) << "shown before any key";
+  DrawingKey(Qt::Key_Right);
+  ProcessPendingEvents();
+  EXPECT_FALSE(ScreenShowsSurface()) << "not shown after a key";
+  EXPECT_EQ(SurfacePicture(), TPicture(500, 500)) << "drawn into the surface";
+  ActivateControlPanel();
+  EXPECT_TRUE(EventuallyHolds([] { return bool(ScreenShowsSurface()); })) << "still shown without the focus";
+}

@@ -57,3 +57,36 @@ TEST_F(ScreenReader, TheSwatchIsNamedForTheCurveColour) {
   ChooseCurveColor(QColor(255, 0, 0), false);
   EXPECT_EQ(Swatch->text(QAccessible::Name), QStringLiteral("Curve colour: red 10, green 160, blue 20"));
 }
+
+// The swatch never has the focus, so "Curve Color" carries the colour as its description,
+// and has the focus again when the chooser closes, confirmed or cancelled: a screen reader
+// then reads the button with the colour.
+TEST_F(ScreenReader, CurveColorDescribesTheColourAndHasTheFocusWhenTheChooserCloses) {
+  QAccessibleInterface* Button = Accessible(Control_Panel->Button4);
+  ASSERT_NE(Button, nullptr);
+  QWidget* const Panel = Control_Panel->Widget();
+  EXPECT_EQ(Button->text(QAccessible::Description), QStringLiteral("Curve colour: red 0, green 0, blue 200"));
+  const struct {
+    QColor Choice;
+    bool Confirm;
+    const char* Description;
+  } Cases[] = {{QColor(10, 160, 20), true, "Curve colour: red 10, green 160, blue 20"},
+               {QColor(255, 0, 0), false, "Curve colour: red 10, green 160, blue 20"},
+               {QColor(255, 255, 255), true, "Curve colour: red 255, green 255, blue 255"}};
+  for (const auto& C : Cases) {
+    Control_Panel->Button1->SetFocus();
+    ASSERT_EQ(Panel->focusWidget(), Control_Panel->Button1->Widget());
+    ChooseCurveColor(C.Choice, C.Confirm);
+    EXPECT_EQ(Button->text(QAccessible::Description).toStdString(), C.Description);
+    EXPECT_EQ(Panel->focusWidget(), Control_Panel->Button4->Widget()) << C.Description;
+  }
+}
+
+// The drawing area keeps its name; its description follows what is drawn.
+TEST_F(ScreenReader, TheDrawingAreaDescribesEachPoint) {
+  QAccessibleInterface* Area = Accessible(Draw2D->Image1);
+  ASSERT_NE(Area, nullptr);
+  InputPressOnDrawingArea(200, 200);
+  EXPECT_EQ(Area->text(QAccessible::Name), QStringLiteral("Drawing area"));
+  EXPECT_EQ(Area->text(QAccessible::Description), QStringLiteral("Point 1 of 4, start point: x 57.0, y 176.0"));
+}

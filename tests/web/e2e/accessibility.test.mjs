@@ -52,6 +52,7 @@ test('every control has its role and name, the windows are regions named by thei
     ['button', 'Clear'], ['button', 'Exit'], ['button', 'Curve Color'],
     ['StaticText', 'Set Points by Mouse'],
     ['image', 'Drawing area', 'Set Points by Mouse'],
+    ['button', 'Curve Color', 'Curve colour: red 0, green 0, blue 200'],
     ['image', 'Curve colour: red 0, green 0, blue 200'],
     ['heading', 'Ferguson Curve'],
   ];
@@ -110,6 +111,48 @@ test('the chooser is reachable and operable by keyboard alone', async () => {
   await tab.key('Escape');
   await program.chooserClosed();
   assert.ok(hasNode(await namedNodes(page), 'image', 'Curve colour: red 10, green 160, blue 20'));
+  await program.close();
+});
+
+// From the keyboard alone: Tab reaches the canvas, the arrows walk the cursor (ten pixels
+// with Shift) and Space or Enter sets a point, the picture the mouse draws on those pixels;
+// each change is the canvas's description and goes into the polite live region; the cursor
+// shows over the canvas only while it has the focus.
+test('points set from the keyboard draw what the mouse draws, and each change is described and announced', async () => {
+  const program = await openProgram(browser, server.url);
+  const {page, area} = program;
+  const announcer = page.locator('[aria-live="polite"]');
+  const cursor = page.locator('.fc-keyboard-cursor');
+  const description = () => area.getAttribute('aria-description');
+  const points = [[40, 420], [180, 120], [390, 400], [461, 93]];
+  await program.button('Curve Color').focus();
+  for (let i = 0; i < 10 && !(await area.evaluate(canvas => canvas === document.activeElement)); ++i)
+    await page.keyboard.press('Tab');
+  assert.ok(await area.evaluate(canvas => canvas === document.activeElement), 'Tab does not reach the canvas');
+  let at = [250, 250];
+  for (const [i, [x, y]] of points.entries()) {
+    for (const [axis, less, more, target] of [[0, 'ArrowLeft', 'ArrowRight', x], [1, 'ArrowUp', 'ArrowDown', y]]) {
+      while (at[axis] !== target) {
+        const gap = target - at[axis], step = Math.abs(gap) >= 10 ? 10 : 1;
+        await page.keyboard.press((step === 10 ? 'Shift+' : '') + (gap < 0 ? less : more));
+        at[axis] += Math.sign(gap) * step;
+      }
+    }
+    assert.equal(await description(), `Cursor at pixel x ${x}, y ${y}`);
+    assert.ok(await cursor.isVisible(), 'the cursor does not show');
+    await page.keyboard.press(i % 2 === 0 ? 'Space' : 'Enter');
+    await page.waitForFunction(n => document.querySelector('canvas[aria-label="Drawing area"]')
+                                      .getAttribute('aria-description').startsWith(`Point ${n} of 4`), i + 1);
+  }
+  assert.match(await description(),
+               /^Point 4 of 4, tip of the end tangent: x 137\.9, y 242\.3\. Curve drawn from x 7\.4, y 39\.6 to x 115\.9, y 52\.0, in red 0, green 0, blue 200$/);
+  assert.equal(await announcer.textContent(), await description());
+  const fromKeys = await program.canvasRgb();
+  await program.button('Clear').click();
+  assert.equal(await description(), 'Picture cleared: no points set');
+  assert.ok(await cursor.isHidden(), 'the cursor shows without the focus');
+  for (const [x, y] of points) await program.press(x, y);
+  assert.ok(fromKeys.equals(await program.canvasRgb()), 'the keys drew another picture than the mouse');
   await program.close();
 });
 
