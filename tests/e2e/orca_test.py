@@ -18,9 +18,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Set to True once Orca speaks the changes of the drawing area's description: Orca 43
-# drops a change of the focused object's description that Qt 6.4 sends.
-CHECK_SPOKEN_POINTS = False
+# Whether the drawing area's changes are checked: Orca 43 drops a change of the focused
+# object's description that Qt 6.4 sends, and hears them only as notifications.
+CHECK_SPOKEN_POINTS = True
 WAITS_ON = "a route by which Orca speaks the drawing area's changes"
 
 ORCA_START = 90     # seconds: Orca takes long to start on a busy machine
