@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/qt/qt_support.h"
+#include "platform/qt/spoken_note.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ void TControl::SetAccessibleText(const char* Name, const char* Description) {
 
 void TControl::SetTakesFocus(bool TakesFocus) { Widget_->setFocusPolicy(TakesFocus ? Qt::StrongFocus : Qt::NoFocus); }
 
-// The toolkit announces the change of description itself; from Qt 6.8 the text is also
-// sent as an announcement, which a screen reader speaks as it is.
+// The toolkit announces the change of description itself, but a screen reader need not
+// speak it; so the text is also sent to be spoken as it is: from Qt 6.8 as an
+// announcement, before that as a notification.
 void TControl::Describe(const std::string& Description) {
   Description_ = Description;
   const QString Text = QString::fromUtf8(Description);
@@ -74,6 +76,8 @@ void TControl::Describe(const std::string& Description) {
     QAccessibleAnnouncementEvent Event(Widget_, Text);
     QAccessible::updateAccessibility(&Event);
   }
+#else
+  if (Widget_->hasFocus() && QAccessible::isActive()) ShowSpokenNote(Widget_, Text);
 #endif
 }
 

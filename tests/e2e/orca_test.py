@@ -18,11 +18,6 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Set to True once Orca speaks the changes of the drawing area's description: Orca 43
-# drops a change of the focused object's description that Qt 6.4 sends.
-CHECK_SPOKEN_POINTS = False
-WAITS_ON = "a route by which Orca speaks the drawing area's changes"
-
 ORCA_START = 90     # seconds: Orca takes long to start on a busy machine
 HEARD_WITHIN = 15   # seconds for an utterance after its keys
 
@@ -75,9 +70,8 @@ CHECKS = [
     ("type a colour and confirm it", "Curve colour: " + CHOSEN_COLOUR),
     ("open the chooser and cancel it", "Curve colour: " + CHOSEN_COLOUR),
     ("enter the drawing window again", r"Drawing area"),
-]
-# What Orca does not speak yet on the Linux build: the drawing area's changes.
-SPOKEN_POINTS = [
+    # The drawing area's changes: Orca 43 drops a change of the focused object's
+    # description that Qt 6.4 sends, and hears them as notifications.
     ("move the cursor right", r"\b251\b.*\b250\b"),
     ("move the cursor ten down", r"\b251\b.*\b260\b"),
     ("set point 1", r"Point 1 of 4"),
@@ -187,7 +181,6 @@ def main(program):
         xdotool("windowactivate", "--sync", windows["Control Panel"])
         log.wait_until_quiet(quiet=1, timeout=10)
 
-        checks = CHECKS + (SPOKEN_POINTS if CHECK_SPOKEN_POINTS else [])
         for name, step in STEPS:
             since = len(log.heard)
             if "activate" in step:
@@ -202,15 +195,12 @@ def main(program):
                 xdotool("type", "--delay", "50", step["type"])
             for key in step.get("finally", []):
                 xdotool("key", key)
-            expected = [pattern for check, pattern in checks if check == name]
+            expected = [pattern for check, pattern in CHECKS if check == name]
             missing = log.wait_for(expected, since, HEARD_WITHIN)
             log.wait_until_quiet()
             heard = log.heard[since:]
             print(f"{name}: heard {heard}")
             failures += [f"{name}: expected {p!r}, heard {heard}" for p in missing]
-        if not CHECK_SPOKEN_POINTS:
-            for name, pattern in SPOKEN_POINTS:
-                print(f"NOT CHECKED until there is {WAITS_ON}: {name}: {pattern!r}")
     finally:
         for process in reversed(started):
             process.terminate()

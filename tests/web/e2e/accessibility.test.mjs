@@ -120,39 +120,42 @@ test('the chooser is reachable and operable by keyboard alone', async () => {
 // shows over the canvas only while it has the focus.
 test('points set from the keyboard draw what the mouse draws, and each change is described and announced', async () => {
   const program = await openProgram(browser, server.url);
-  const {page, area} = program;
-  const announcer = page.locator('[aria-live="polite"]');
-  const cursor = page.locator('.fc-keyboard-cursor');
-  const description = () => area.getAttribute('aria-description');
+  const {tab} = program;
+  const area = 'canvas[aria-label="Drawing area"]';
+  const description = () => tab.evaluate(a => document.querySelector(a).getAttribute('aria-description'), area);
+  const focused = () => tab.evaluate(a => document.querySelector(a) === document.activeElement, area);
+  const cursorShown = () => tab.evaluate(() => {
+    const cursor = document.querySelector('.fc-keyboard-cursor');
+    return cursor !== null && !cursor.hidden && cursor.getClientRects().length > 0;
+  });
   const points = [[40, 420], [180, 120], [390, 400], [461, 93]];
   await program.button('Curve Color').focus();
-  for (let i = 0; i < 10 && !(await area.evaluate(canvas => canvas === document.activeElement)); ++i)
-    await page.keyboard.press('Tab');
-  assert.ok(await area.evaluate(canvas => canvas === document.activeElement), 'Tab does not reach the canvas');
+  for (let i = 0; i < 10 && !(await focused()); ++i) await tab.key('Tab');
+  assert.ok(await focused(), 'Tab does not reach the canvas');
   let at = [250, 250];
   for (const [i, [x, y]] of points.entries()) {
     for (const [axis, less, more, target] of [[0, 'ArrowLeft', 'ArrowRight', x], [1, 'ArrowUp', 'ArrowDown', y]]) {
       while (at[axis] !== target) {
         const gap = target - at[axis], step = Math.abs(gap) >= 10 ? 10 : 1;
-        await page.keyboard.press((step === 10 ? 'Shift+' : '') + (gap < 0 ? less : more));
+        await tab.key((step === 10 ? 'Shift+' : '') + (gap < 0 ? less : more));
         at[axis] += Math.sign(gap) * step;
       }
     }
     assert.equal(await description(), `Cursor at pixel x ${x}, y ${y}`);
-    assert.ok(await cursor.isVisible(), 'the cursor does not show');
-    await page.keyboard.press(i % 2 === 0 ? 'Space' : 'Enter');
-    await page.waitForFunction(n => document.querySelector('canvas[aria-label="Drawing area"]')
-                                      .getAttribute('aria-description').startsWith(`Point ${n} of 4`), i + 1);
+    assert.ok(await cursorShown(), 'the cursor does not show');
+    await tab.key(i % 2 === 0 ? 'Space' : 'Enter');
+    await tab.waitFor((a, n) => document.querySelector(a).getAttribute('aria-description').startsWith(`Point ${n} of 4`),
+                      area, i + 1);
   }
   assert.match(await description(),
                /^Point 4 of 4, tip of the end tangent: x 137\.9, y 242\.3\. Curve drawn from x 7\.4, y 39\.6 to x 115\.9, y 52\.0, in red 0, green 0, blue 200$/);
-  assert.equal(await announcer.textContent(), await description());
+  assert.equal(await tab.evaluate(() => document.querySelector('[aria-live="polite"]').textContent), await description());
   const fromKeys = await program.canvasRgb();
   await program.button('Clear').click();
   assert.equal(await description(), 'Picture cleared: no points set');
-  assert.ok(await cursor.isHidden(), 'the cursor shows without the focus');
+  assert.ok(!(await cursorShown()), 'the cursor shows without the focus');
   for (const [x, y] of points) await program.press(x, y);
-  assert.ok(fromKeys.equals(await program.canvasRgb()), 'the keys drew another picture than the mouse');
+  assert.ok(Buffer.from(fromKeys).equals(Buffer.from(await program.canvasRgb())), 'the keys drew another picture than the mouse');
   await program.close();
 });
 
