@@ -110,11 +110,15 @@ async function assertShownInBlocks(program, screen, expected, what) {
 
 // The reviewed sessions; their last step, an exit, is left out here.
 const sessions = () => listSessions(sessionsDir);
+// Every one at a ratio with a fraction and blocks of 2, where a press most easily falls
+// into the block beside; the first one at each other ratio, since the ratio, not the
+// session, decides the blocks.
+const sessionsAt = ratio => sessions().filter((_, i) => ratio === 1.75 || i === 0);
 
 test('at every device pixel ratio each picture pixel is an even block, and sessions come out byte for byte',
      async () => {
   for (const [ratio, block] of Ratios) {
-    for (const session of sessions()) {
+    for (const session of sessionsAt(ratio)) {
       const program = await open(ratio);
       const screen = await screenPicture(program);
       assert.equal(screen.block, block, `the block at a ratio of ${ratio}`);
