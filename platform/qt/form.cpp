@@ -20,9 +20,9 @@ namespace {
 // A window around a picture is the picture, in whole blocks of k device pixels from the
 // first whole device pixel of its place, and the described margin after it in blocks too;
 // in the toolkit's units, rounded up to hold all of that. At a whole scale this is the
-// described size. The ratio is the toolkit's: on X, Xft.dpi as the server's resources held
-// it when the program started, since the toolkit reads it only then, and the scale of the
-// screen the window is on.
+// described size. The ratio is the toolkit's for the screen the window is on; on X with
+// Xft.dpi as the server's resources held it when the program started, since the toolkit
+// reads them only then.
 int AroundPicture(int Client, int PictureAt, qreal Ratio) {
   const int K = PictureBlockAt(Ratio);
   const qreal Device = std::ceil(PictureAt * Ratio - 1.0 / 256) + (Client - PictureAt) * K;
@@ -89,7 +89,8 @@ private:
     const qreal Ratio = devicePixelRatioF();
     if (!HoldsPicture_ || Ratio == FittedRatio_) return;
     FittedRatio_ = Ratio;
-    resize(AroundPicture(Client_.width(), PictureAt_.x(), Ratio), AroundPicture(Client_.height(), PictureAt_.y(), Ratio));
+    resize(AroundPicture(Client_.width(), PictureAt_.x(), Ratio),
+           AroundPicture(Client_.height(), PictureAt_.y(), Ratio));
   }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)

@@ -283,9 +283,10 @@ protected:
     ::testing::AssertionResult Last = ::testing::AssertionFailure();
     for (auto End = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < End;) {
       TPicture Shown;
-      const QImage Grabbed = Screen.Grab(Area(Monitor), QSize(500, 500) * Monitor.K);
-      Last = Grabbed.size() == QSize(500, 500) * Monitor.K ? InBlocks(Grabbed, Monitor.K, Shown)
-                                                            : ::testing::AssertionFailure() << "the screen could not be read";
+      const QSize Size = QSize(500, 500) * Monitor.K;
+      const QImage Grabbed = Screen.Grab(Area(Monitor), Size);
+      Last = Grabbed.size() == Size ? InBlocks(Grabbed, Monitor.K, Shown)
+                                    : ::testing::AssertionFailure() << "the screen could not be read";
       if (Last && Shown == SurfacePicture()) return Last;
       if (Last) Last = SamePicture(Shown, SurfacePicture());
       std::this_thread::sleep_for(50ms);
