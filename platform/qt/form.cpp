@@ -89,8 +89,17 @@ private:
     const qreal Ratio = devicePixelRatioF();
     if (!HoldsPicture_ || Ratio == FittedRatio_) return;
     FittedRatio_ = Ratio;
-    resize(AroundPicture(Client_.width(), PictureAt_.x(), Ratio),
-           AroundPicture(Client_.height(), PictureAt_.y(), Ratio));
+    const QSize Fitted(AroundPicture(Client_.width(), PictureAt_.x(), Ratio),
+                       AroundPicture(Client_.height(), PictureAt_.y(), Ratio));
+    // The toolkit may itself have asked the window system for a size on the new screen,
+    // which arrives after this fit; so the window system is asked for the fitted size
+    // even where the widget already has it, for it to come last.
+    QWindow* const Handle = windowHandle();
+    if (Handle != nullptr && size() == Fitted) {
+      Handle->resize(Fitted);
+    } else {
+      resize(Fitted);
+    }
   }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
