@@ -2,7 +2,8 @@
 // by the desktop's Xft.dpi, in a real X server and driven by real input: the windows'
 // sizes, a shared session's picture as even blocks of k x k screen pixels, and presses on
 // every screen pixel of sampled blocks, each compared with this process's own copy of the
-// program. One program start a scale.
+// program. One program start a scale; and one with the drawing window moved between
+// monitors of two scales.
 
 #include <gtest/gtest.h>
 
@@ -234,5 +235,90 @@ TEST_P(ScaledProgram, ShowsEvenBlocksAndTakesEveryScreenPixelOfABlockAsItsPictur
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledProgram, ::testing::ValuesIn(Scales),
                          [](const auto& Info) { return Info.param.Name; });
+
+// Two monitors side by side on one X screen, at 100 % and 175 % by QT_SCREEN_SCALE_FACTORS,
+// and the drawing window moved from one to the other and back while the program runs: the
+// window follows the picture at each screen's k, the picture drawn before stays, and
+// presses still land on the block under them.
+class MovedProgram : public ProgramTest {
+protected:
+  struct TMonitor {
+    QPoint At;
+    int K, Origin;
+    QSize Drawing;
+  };
+  static constexpr TMonitor Plain{{0, 0}, 1, 1, {502, 502}};
+  static constexpr TMonitor Scaled{{1600, 0}, 2, 2, {1005, 1005}};
+
+  void SetUp() override {
+    if (!X.Ready()) GTEST_SKIP() << "Xvfb could not be started";
+    ProgramTest::SetUp();
+    X.Run({"xrandr", "--setmonitor", "Plain", "1600/423x1600/423+0+0", "screen"});
+    X.Run({"xrandr", "--setmonitor", "Scaled", "1600/423x1600/423+1600+0", "none"});
+    X.StartProgram(FERGUSON_BINARY, {"QT_SCREEN_SCALE_FACTORS=Plain=1;Scaled=1.75"});
+    Drawing = X.WaitForWindow("Ferguson Curve");
+    ASSERT_NE(Drawing, 0u) << "the drawing window did not appear";
+  }
+
+  // Moves the drawing window onto Monitor, as a window manager does, and waits until its
+  // client area has the size of the picture there.
+  ::testing::AssertionResult MoveTo(const TMonitor& Monitor) {
+    X.Run({"xdotool", "windowmove", std::to_string(Drawing), std::to_string(Monitor.At.x() + 100),
+           std::to_string(Monitor.At.y() + 60)});
+    for (auto End = std::chrono::steady_clock::now() + ProgramWait; std::chrono::steady_clock::now() < End;) {
+      if (X.ClientSize(Drawing) == Monitor.Drawing) return ::testing::AssertionSuccess();
+      std::this_thread::sleep_for(50ms);
+    }
+    const QSize Size = X.ClientSize(Drawing);
+    return ::testing::AssertionFailure() << "the drawing window's client area is " << Size.width() << " x "
+                                         << Size.height() << ", not " << Monitor.Drawing.width() << " x "
+                                         << Monitor.Drawing.height();
+  }
+
+  QPoint Area(const TMonitor& Monitor) { return X.ClientOrigin(Drawing) + QPoint(Monitor.Origin, Monitor.Origin); }
+
+  // The screen shows our copy's surface in even blocks of Monitor's k, once the program
+  // has drawn it.
+  ::testing::AssertionResult ShowsSurface(const TMonitor& Monitor) {
+    ::testing::AssertionResult Last = ::testing::AssertionFailure();
+    for (auto End = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < End;) {
+      TPicture Shown;
+      const QSize Size = QSize(500, 500) * Monitor.K;
+      const QImage Grabbed = Screen.Grab(Area(Monitor), Size);
+      Last = Grabbed.size() == Size ? InBlocks(Grabbed, Monitor.K, Shown)
+                                    : ::testing::AssertionFailure() << "the screen could not be read";
+      if (Last && Shown == SurfacePicture()) return Last;
+      if (Last) Last = SamePicture(Shown, SurfacePicture());
+      std::this_thread::sleep_for(50ms);
+    }
+    return Last;
+  }
+
+  // A press on every screen pixel of the corner blocks, each also made on our copy.
+  void PressCorners(const TMonitor& Monitor) {
+    for (int DY = 0; DY < Monitor.K; ++DY)
+      for (int DX = 0; DX < Monitor.K; ++DX)
+        for (const QPoint Block : {QPoint(0, 0), QPoint(499, 0), QPoint(499, 499), QPoint(0, 499)}) {
+          X.Click(Area(Monitor) + Block * Monitor.K + QPoint(DX, DY));
+          InputPressOnDrawingArea(Block.x(), Block.y());
+        }
+  }
+
+  TXSession X{{.WindowManager = {}, .Wayland = false, .Screen = {3200, 1600}}};
+  TScreenReader Screen{X.DisplayName()};
+  unsigned long Drawing = 0;
+};
+
+TEST_F(MovedProgram, TheDrawingWindowFollowsThePictureToAScreenOfAnotherScaleAndBack) {
+  EXPECT_EQ(X.ClientSize(Drawing), Plain.Drawing);
+  X.Click(Area(Plain) + QPoint(250, 137));
+  InputPressOnDrawingArea(250, 137);
+  for (const TMonitor& Monitor : {Scaled, Plain}) {
+    ASSERT_TRUE(MoveTo(Monitor));
+    EXPECT_TRUE(ShowsSurface(Monitor)) << "with the picture drawn before the move";
+    PressCorners(Monitor);
+    EXPECT_TRUE(ShowsSurface(Monitor)) << "after presses on the corner blocks";
+  }
+}
 
 }  // namespace

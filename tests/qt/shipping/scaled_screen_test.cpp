@@ -2,15 +2,12 @@
 // offers, from 100 % to 300 % (see tests/qt/CMakeLists.txt).
 
 #include <QGuiApplication>
-#include <QPixmap>
-#include <QPointF>
-#include <QTest>
 #include <QWidget>
-#include <QWindow>
 #include <cmath>
 #include <utility>
 
 #include "curve/ferguson.h"
+#include "device_pixels.h"
 #include "program_fixture.h"
 
 namespace {
@@ -30,67 +27,6 @@ int Block() {
     if (B.Scale == Asked()) return B.K;
   ADD_FAILURE() << "no block size known for the scale " << Asked();
   return 1;
-}
-
-double Ratio() { return Draw2D->Image1->Widget()->devicePixelRatioF(); }
-
-// Where the picture's blocks start in the drawing window, in device pixels: on the first
-// whole device pixel of the picture's place.
-QPoint GridOrigin() {
-  const QPoint Place = Draw2D->Image1->Widget()->mapTo(Draw2D->Widget(), QPoint(0, 0));
-  return {static_cast<int>(std::ceil(Place.x() * Ratio())), static_cast<int>(std::ceil(Place.y() * Ratio()))};
-}
-
-// What Widget paints for the screen, in device pixels, its children in their places. (The
-// headless platform's own screen grab mixes up device and window pixels on a scaled screen.)
-QImage DevicePixelsOf(QWidget* Widget) { return Widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-// Every device pixel of the picture's place shows the bitmap pixel it lies on, exactly:
-// one uniform block of N x N device pixels per bitmap pixel from Origin, nothing blended
-// with a neighbour.
-::testing::AssertionResult ShowsEachPixelAsABlock(const QImage& Screen, QPoint Origin, int N, const TBitmap& Bitmap) {
-  if (Screen.width() < Origin.x() + N * Bitmap.Width() || Screen.height() < Origin.y() + N * Bitmap.Height())
-    return ::testing::AssertionFailure() << "the screen shows " << Screen.width() << " x " << Screen.height()
-                                         << " device pixels for " << Bitmap.Width() << " x " << Bitmap.Height()
-                                         << " blocks of " << N << " from " << Origin.x() << ", " << Origin.y();
-  for (int Y = 0; Y < N * Bitmap.Height(); ++Y)
-    for (int X = 0; X < N * Bitmap.Width(); ++X) {
-      const std::uint8_t* Pixel = Bitmap.Bits() + (Y / N) * Bitmap.BytesPerLine() + 3 * (X / N);
-      const TRgb Expected{Pixel[2], Pixel[1], Pixel[0]};
-      const QRgb Shown = Screen.pixel(Origin.x() + X, Origin.y() + Y);
-      if (RgbOf(Shown) != Expected)
-        return ::testing::AssertionFailure() << "device pixel (" << X << ", " << Y << ") from the origin shows "
-                                             << RgbOf(Shown) << ", its bitmap pixel (" << X / N << ", " << Y / N
-                                             << ") is " << Expected;
-    }
-  return ::testing::AssertionSuccess();
-}
-
-// Neighbouring pixels all differ, so any smoothing or misplaced block shows.
-void PaintPattern(TBitmap& Bitmap) {
-  for (int Y = 0; Y < Bitmap.Height(); ++Y) {
-    std::uint8_t* Row = Bitmap.ScanLine(Y);
-    for (int X = 0; X < Bitmap.Width(); ++X) {
-      Row[3 * X] = static_cast<std::uint8_t>(X * 31 + Y * 17);
-      Row[3 * X + 1] = static_cast<std::uint8_t>(Y);
-      Row[3 * X + 2] = static_cast<std::uint8_t>(X);
-    }
-  }
-}
-
-// A press as the window system reports one on a scaled screen: on a device pixel of the
-// window, which in the window's own pixels is a position with a fraction.
-void PressAtDevicePixel(QWidget* Window, QPoint Device) {
-  QWindow* Handle = Window->windowHandle();
-  const QPointF InWindow = QPointF(Device) / Ratio();
-  const QPointF Global = Handle->mapToGlobal(InWindow);
-  static int Time = 0;
-  Time += 1000;  // far apart, so that no two presses make a double click
-  qt_handleMouseEvent(Handle, InWindow, Global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                      Qt::NoModifier, Time);
-  qt_handleMouseEvent(Handle, InWindow, Global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                      Qt::NoModifier, Time);
-  QGuiApplication::processEvents();
 }
 
 }  // namespace

@@ -33,9 +33,10 @@ private:
 
 // Every suite runs headless on the toolkit's offscreen platform, whatever the display, and
 // away from the user's own session: no display, no session bus, and a runtime folder of its
-// own (where the bus would otherwise be looked for), removed again at the end.
+// own (where the bus would otherwise be looked for), removed again at the end. A suite may
+// give the offscreen platform its options, such as screens of its own.
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
   for (const char* Name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) unsetenv(Name);
   static const TRuntimeFolder Runtime;
   setenv("XDG_RUNTIME_DIR", Runtime.Name().c_str(), 1);
