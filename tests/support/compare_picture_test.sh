@@ -30,19 +30,20 @@ cp "$pictures/first-curve.png" reviewed.png
 # The same pixels as a PPM, each a K x K block, with the screen pixels "X,Y" given changed
 # to (1, 2, 3).
 ppm() {
-  local k=$1 x y
+  local k=$1 x y pixels="" pixel
   shift
-  printf 'P6\n%d %d\n255\n' $((12 * k)) $((9 * k))
   for ((y = 0; y < 9 * k; ++y)); do
     for ((x = 0; x < 12 * k; ++x)); do
       if [[ " $* " == *" $x,$y "* ]]; then
-        printf '\001\002\003'
+        pixel='\001\002\003'
       else
-        # shellcheck disable=SC2059 # the octal escapes of the pixel's bytes
-        printf "$(printf '\\%03o' $((20 * (x / k) % 256)) $((28 * (y / k) % 256)) $((7 * (x / k) * (y / k) % 256)))"
+        printf -v pixel '\\%03o' $((20 * (x / k) % 256)) $((28 * (y / k) % 256)) $((7 * (x / k) * (y / k) % 256))
       fi
+      pixels+=$pixel
     done
   done
+  # shellcheck disable=SC2059 # the pixels' bytes as octal escapes of the format
+  printf "P6\n%d %d\n255\n$pixels" $((12 * k)) $((9 * k))
 }
 ppm 1 >same.ppm
 ppm 1 2,7 5,3 >off.ppm
