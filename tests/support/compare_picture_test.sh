@@ -72,10 +72,12 @@ cases=(
 for case in "${cases[@]}"; do
   IFS='|' read -r arguments status said <<<"$case"
   rm -f ./*.diff.png
-  # Wine's console ends lines with \r\n.
+  # Into a file: Wine's own processes keep a pipe open after the program ends.
   # shellcheck disable=SC2086 # the arguments are words
-  output=$("$@" $arguments 2>&1 | tr -d '\r')
+  "$@" $arguments >said.txt 2>&1
   got=$?
+  # Wine's console ends lines with \r\n.
+  output=$(tr -d '\r' <said.txt)
   [ "$got" = "$status" ] || fail "$arguments: exit status $got, not $status ($output)"
   # Only * stands for anything.
   glob=$(sed 's/[][?\\]/\\&/g' <<<"$said")
