@@ -20,8 +20,9 @@ if [ -z "${MSI_TEST_IN_X:-}" ]; then
 fi
 
 failures=0
+# printf: a failure may name Windows paths, whose backslashes echo takes as escapes.
 fail() {
-  echo "FAILED: $*" >&2
+  printf 'FAILED: %s\n' "$*" >&2
   failures=$((failures + 1))
 }
 # Stops at once: what follows depends on this step.

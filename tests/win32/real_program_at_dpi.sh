@@ -57,7 +57,8 @@ exec "$(dirname "$0")/../support/desktop-session" --wm --screen 3200x2400x24 -- 
     wait $program
     if ! wine "$compare_picture" --block "$k" "$(winepath -w "$shots/$session.ppm")" \
         "$(winepath -w "$sessions/$session.png")" >"$shots/$session.compare" 2>&1; then
-      echo "$session: $(tr -d "\r" <"$shots/$session.compare")"; status=1
+      # printf: the Windows paths in it have backslashes, which echo takes as escapes.
+      printf "%s: %s\n" "$session" "$(tr -d "\r" <"$shots/$session.compare")"; status=1
     fi
     wineserver -k
   done
