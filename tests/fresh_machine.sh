@@ -17,17 +17,15 @@ fail() {
   exit 1
 }
 
-if [ "$what" = all ]; then
-  scripts/run
-  # The demo's four presses are the screenshot's.
-  differing=$(compare -metric AE build/demo.png docs/screenshot.png null: 2>&1) ||
-    fail "the demo's picture is not docs/screenshot.png ($differing pixels differ), see build/demo.png"
-fi
+[ "$what" != all ] || scripts/run
 
 scripts/setup linux
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_CXX_FLAGS=-Werror
 cmake --build build -j"$(nproc)"
 if [ "$what" = all ]; then
+  # The demo's four presses are the screenshot's; the tests' own comparison is built now.
+  difference=$(build/tests/qt/compare-picture build/demo.png docs/screenshot.png 2>&1) ||
+    fail "the demo's picture is not docs/screenshot.png: $difference"
   ctest --test-dir build --output-on-failure -j"$(nproc)"
   scripts/package
   packaging/test_package_install.sh

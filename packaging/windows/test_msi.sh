@@ -3,13 +3,14 @@
 # menu shortcut and the Add/Remove Programs entry, the installed program drawing a shared
 # session exactly, an upgrade to a newer version, a refused downgrade, and an uninstall
 # that leaves no file and no key.
-#   test_msi.sh WORK MSI VERSION NEWER_MSI NEWER_VERSION SESSION_INPUT SESSION PICTURE
-# SESSION_INPUT is the Windows build's session_input.exe, which gives the session's steps
-# as the input to send.
+#   test_msi.sh WORK MSI VERSION NEWER_MSI NEWER_VERSION SESSION_INPUT COMPARE_PICTURE SESSION PICTURE
+# SESSION_INPUT and COMPARE_PICTURE are the Windows build's session_input.exe, which gives
+# the session's steps as the input to send, and compare-picture.exe, which compares what
+# the screen shows with the session's picture.
 # Everything happens in WORK, a throwaway Wine prefix, and in a private desktop session
 # under openbox with a home of its own, so that nothing reaches the user's.
 set -eu
-work=$1 msi=$2 version=$3 newer_msi=$4 newer_version=$5 session_input=$6 session=$7 picture=$8
+work=$1 msi=$2 version=$3 newer_msi=$4 newer_version=$5 session_input=$6 compare_picture=$7 session=$8 picture=$9
 
 if [ -z "${MSI_TEST_IN_X:-}" ]; then
   rm -rf "$work"
@@ -19,8 +20,9 @@ if [ -z "${MSI_TEST_IN_X:-}" ]; then
 fi
 
 failures=0
+# printf: a failure may name Windows paths, whose backslashes echo takes as escapes.
 fail() {
-  echo "FAILED: $*" >&2
+  printf 'FAILED: %s\n' "$*" >&2
   failures=$((failures + 1))
 }
 # Stops at once: what follows depends on this step.
@@ -113,17 +115,19 @@ area_x=$((origin_x + 1)) area_y=$((origin_y + 1))
 wine "$session_input" "$(winepath -w "$session")" $area_x $area_y >"$work/input.txt" 2>"$work/input.err" ||
   die "the session could not be replayed: $(cat "$work/input.err")"
 tr -d '\r' <"$work/input.txt" | xdotool - || die "the session's input could not be sent"
-convert "$picture" -depth 8 rgb:"$work/expected.rgb"
+# The program draws the presses as they come: the screen is looked at until it shows the
+# picture, and what the last look differs in is the failure.
+shown_file=$(winepath -w "$work/shown.ppm") picture_file=$(winepath -w "$picture")
 shown=false
 for _ in $(seq 100); do
-  import -window root -crop "500x500+$area_x+$area_y" +repage -depth 8 rgb:"$work/shown.rgb"
-  if cmp -s "$work/expected.rgb" "$work/shown.rgb"; then
+  import -window root -crop "500x500+$area_x+$area_y" +repage -depth 8 ppm:"$work/shown.ppm"
+  if wine "$compare_picture" "$shown_file" "$picture_file" >"$work/compare.txt" 2>&1; then
     shown=true
     break
   fi
   sleep 0.2
 done
-$shown || fail "the installed program does not show the session's picture (see $work/shown.rgb)"
+$shown || fail "the installed program does not show the session's picture: $(tr -d '\r' <"$work/compare.txt")"
 wineserver -k
 wineserver -w || true
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "panel_places.h"
+#include "picture_blocks.h"
 #include "program_fixture.h"
 #include "png.h"
 #include "reviewed.h"
@@ -104,18 +105,11 @@ private:
 };
 
 // Shown as blocks of K x K screen pixels, each of one colour: the picture they show, or a
-// failure naming the first uneven block.
+// failure naming the first screen pixel off its block's colour and how many are.
 ::testing::AssertionResult InBlocks(const QImage& Shown, int K, TPicture& Picture) {
-  for (int Y = 0; Y < Shown.height(); ++Y) {
-    const auto* Row = reinterpret_cast<const QRgb*>(Shown.constScanLine(Y));
-    const auto* First = reinterpret_cast<const QRgb*>(Shown.constScanLine(Y - Y % K));
-    for (int X = 0; X < Shown.width(); ++X)
-      if (Row[X] != First[X - X % K])
-        return ::testing::AssertionFailure() << "screen pixel (" << X << ", " << Y << ") differs from its block's "
-                                             << "first";
-  }
-  Picture = PictureOfImage(Shown.scaled(Shown.size() / K, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-  return ::testing::AssertionSuccess();
+  const std::string Uneven = UnevenBlocks(PictureOfImage(Shown), K, Picture);
+  if (Uneven.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << Uneven;
 }
 
 // Part of a picture.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "picture.h"
+#include "rgb_picture.h"
 
 // The reviewed pictures and the diff pictures are PNG files, read and written here without
 // a library: the Windows and web builds of the suites have neither Qt's image reader nor

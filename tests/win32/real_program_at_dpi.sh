@@ -3,17 +3,22 @@
 # desktop session under openbox and the prefix given (made on first use): replays each shared session named,
 # pressing on the last screen pixel of each picture pixel's block, and checks that every
 # picture pixel is an even k x k block and that the picture is the session's reviewed
-# one byte for byte; checks the control panel's client area too.
-# Usage: real_program_at_dpi.sh PREFIX DPI K PANEL_WIDTH PANEL_HEIGHT EXE SESSION_INPUT PICTURE_DIR SESSION...
-# SESSION_INPUT is the Windows build's session_input.exe, which gives each session's steps
-# as the input to send.
+# one pixel for pixel; checks the control panel's client area too.
+# Usage: real_program_at_dpi.sh PREFIX DPI K PANEL_WIDTH PANEL_HEIGHT EXE SESSION_INPUT COMPARE_PICTURE PICTURE_DIR
+#          SESSION...
+# SESSION_INPUT and COMPARE_PICTURE are the Windows build's session_input.exe, which gives
+# each session's steps as the input to send, and compare-picture.exe, which compares what
+# the screen shows with the reviewed picture.
 set -u
-prefix=$1 dpi=$2 k=$3 panel_width=$4 panel_height=$5 exe=$6 session_input=$7 sessions=$8
-shift 8
+prefix=$1 dpi=$2 k=$3 panel_width=$4 panel_height=$5 exe=$6 session_input=$7 compare_picture=$8 sessions=$9
+shift 9
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 exec "$(dirname "$0")/../support/desktop-session" --wm --screen 3200x2400x24 -- sh -c '
-  dpi=$1 k=$2 panel_width=$3 panel_height=$4 exe=$5 session_input=$6 sessions=$7 shots=$HOME
-  shift 7
+  dpi=$1 k=$2 panel_width=$3 panel_height=$4 exe=$5 session_input=$6 compare_picture=$7 sessions=$8
+  shift 8
+  # In the prefix, which is kept when the test fails: the grabs and the diff pictures.
+  shots=$WINEPREFIX/shots
+  mkdir -p "$shots"
   [ -f "$WINEPREFIX/system.reg" ] || wineboot -i
   wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
   status=0
@@ -50,27 +55,11 @@ exec "$(dirname "$0")/../support/desktop-session" --wm --screen 3200x2400x24 -- 
     import -depth 8 -window root -crop $((500 * k))x$((500 * k))+$x0+$y0 +repage "$shots/$session.ppm"
     wineserver -k
     wait $program
-    convert "$sessions/$session.png" "$shots/$session.reviewed.ppm"
-    python3 - "$k" "$shots/$session.ppm" "$shots/$session.reviewed.ppm" "$session" <<"CHECK" || status=1
-import sys
-k, shown, reviewed, name = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
-def pixels(path):
-    magic, width, height, _, data = open(path, "rb").read().split(maxsplit=4)
-    return int(width), int(height), data[: int(width) * int(height) * 3]
-width, height, screen = pixels(shown)
-_, _, picture = pixels(reviewed)
-uneven, seen = 0, bytearray()
-for y in range(height):
-    for x in range(width):
-        at = (y * width + x) * 3
-        corner = ((y - y % k) * width + x - x % k) * 3
-        uneven += screen[at : at + 3] != screen[corner : corner + 3]
-        if x % k == 0 and y % k == 0:
-            seen += screen[at : at + 3]
-differing = sum(seen[i : i + 3] != picture[i : i + 3] for i in range(0, len(picture), 3))
-print(f"{name}: {width} x {height} at k = {k}, {uneven} screen pixels off their block, "
-      f"{differing} picture pixels unlike the reviewed picture")
-sys.exit(0 if (width, height) == (500 * k, 500 * k) and uneven == 0 and differing == 0 else 1)
-CHECK
+    if ! wine "$compare_picture" --block "$k" "$(winepath -w "$shots/$session.ppm")" \
+        "$(winepath -w "$sessions/$session.png")" >"$shots/$session.compare" 2>&1; then
+      # printf: the Windows paths in it have backslashes, which echo takes as escapes.
+      printf "%s: %s\n" "$session" "$(tr -d "\r" <"$shots/$session.compare")"; status=1
+    fi
+    wineserver -k
   done
-  exit $status' sh "$dpi" "$k" "$panel_width" "$panel_height" "$exe" "$session_input" "$sessions" "$@"
+  exit $status' sh "$dpi" "$k" "$panel_width" "$panel_height" "$exe" "$session_input" "$compare_picture" "$sessions" "$@"
