@@ -100,9 +100,9 @@ std::vector<TSessionKey> TSessionKeyboard::KeysOf(const TSessionStep& Step) {
   std::vector<TSessionKey> Keys;
   const auto Walk = [&](int& At, int To, TKey Less, TKey More) {
     while (At != To) {
-      const int Step = std::abs(To - At) >= 10 ? 10 : 1;
-      Keys.push_back({To < At ? Less : More, Step == 10});
-      At += To < At ? -Step : Step;
+      const int Pixels = std::abs(To - At) >= 10 ? 10 : 1;
+      Keys.push_back({To < At ? Less : More, Pixels == 10});
+      At += To < At ? -Pixels : Pixels;
     }
   };
   Walk(X_, Step.X, TKey::Left, TKey::Right);
