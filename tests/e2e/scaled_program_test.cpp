@@ -205,6 +205,7 @@ TEST_P(ScaledProgram, ShowsEvenBlocksAndTakesEveryScreenPixelOfABlockAsItsPictur
       case TSessionStep::TKind::DoubleClick: X.DoubleClick(At); break;
       case TSessionStep::TKind::Clear: Click(OnPanel(ClearButton)); break;
       case TSessionStep::TKind::Color:
+      case TSessionStep::TKind::Keys:
       case TSessionStep::TKind::Exit: FAIL() << "the session takes steps this test does not replay";
     }
   }

@@ -65,9 +65,22 @@ protected:
 
   void OpenChooser() { X.Click(PanelOrigin + ColorButton); }
 
+  // The window manager activates the drawing window, which gives its area the focus, and
+  // the control panel after the keys, which takes the focus and the cursor from the picture.
+  void SetPointByKeys(const std::vector<TSessionKey>& Keys) {
+    X.RequestActivate(Program->Drawing);
+    ASSERT_TRUE(X.WaitUntilActive(Program->Drawing));
+    std::vector<std::string> Names;
+    for (const TSessionKey& Key : Keys) Names.push_back(XdotoolName(Key));
+    X.Keys(Names);
+    X.RequestActivate(Program->Panel);
+    ASSERT_TRUE(X.WaitUntilActive(Program->Panel));
+  }
+
   // Every step but "exit", through real input; true when the session ends by "exit".
   bool Replay(const std::vector<TSessionStep>& Steps) {
     bool Exits = false;
+    TSessionKeyboard Keyboard;
     for (const TSessionStep& Step : Steps) {
       const QPoint At = AreaOrigin + QPoint(Step.X, Step.Y);
       switch (Step.Kind) {
@@ -82,6 +95,7 @@ protected:
           OpenChooser();
           EXPECT_TRUE(Program->AnswerChooser(X, QColor(Step.R, Step.G, Step.B), Step.Confirm));
           break;
+        case TSessionStep::TKind::Keys: SetPointByKeys(Keyboard.KeysOf(Step)); break;
         case TSessionStep::TKind::Exit: Exits = true; break;
       }
     }

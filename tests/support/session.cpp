@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -72,6 +73,14 @@ std::vector<TSessionStep> ParseSession(const std::string& Text) {
       Words >> Answer;
       if (Answer != "confirm" && Answer != "cancel") Refuse(Line, "the chooser must be answered confirm or cancel");
       Step.Confirm = Answer == "confirm";
+    } else if (Verb == "keys") {
+      Step.Kind = TSessionStep::TKind::Keys;
+      Step.X = Coordinate(Words, Line);
+      Step.Y = Coordinate(Words, Line);
+      std::string Key;
+      Words >> Key;
+      if (Key != "space" && Key != "enter") Refuse(Line, "the point is set with space or enter");
+      Step.Enter = Key == "enter";
     } else if (Verb == "exit") {
       Step.Kind = TSessionStep::TKind::Exit;
     } else {
@@ -85,3 +94,24 @@ std::vector<TSessionStep> ParseSession(const std::string& Text) {
 }
 
 std::vector<TSessionStep> ReadSession(const std::string& Path) { return ParseSession(ReadFile(Path)); }
+
+std::vector<TSessionKey> TSessionKeyboard::KeysOf(const TSessionStep& Step) {
+  using TKey = TSessionKey::TKey;
+  std::vector<TSessionKey> Keys;
+  const auto Walk = [&](int& At, int To, TKey Less, TKey More) {
+    while (At != To) {
+      const int Pixels = std::abs(To - At) >= 10 ? 10 : 1;
+      Keys.push_back({To < At ? Less : More, Pixels == 10});
+      At += To < At ? -Pixels : Pixels;
+    }
+  };
+  Walk(X_, Step.X, TKey::Left, TKey::Right);
+  Walk(Y_, Step.Y, TKey::Up, TKey::Down);
+  Keys.push_back({Step.Enter ? TKey::Enter : TKey::Space, false});
+  return Keys;
+}
+
+std::string XdotoolName(const TSessionKey& Key) {
+  static const char* const Names[] = {"Left", "Right", "Up", "Down", "space", "Return"};
+  return std::string(Key.Shift ? "shift+" : "") + Names[static_cast<int>(Key.Key)];
+}

@@ -46,7 +46,7 @@ exec "$(dirname "$0")/../support/desktop-session" --wm --screen 3200x2400x24 -- 
     px=$(xwininfo -id "$panel" | awk "/Absolute upper-left X/{print \$NF + int(23 * $dpi / 96)}")
     py=$(xwininfo -id "$panel" | awk "/Absolute upper-left Y/{print \$NF + int(17 * $dpi / 96)}")
     if wine "$session_input" "$(winepath -w "$sessions/$session.session")" "$x0" "$y0" "$k" "$px" "$py" \
-        >"$shots/$session.input" 2>"$shots/$session.err"; then
+        "$drawing" "$panel" >"$shots/$session.input" 2>"$shots/$session.err"; then
       tr -d "\r" <"$shots/$session.input" | xdotool -
     else
       echo "$session: the session could not be replayed: $(cat "$shots/$session.err")"; status=1

@@ -161,7 +161,8 @@ export async function launchWebKit() {
     {type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'}, actions}]});
   const keys = (actions) => wd('POST', `${session}/actions`, {actions: [{type: 'key', id: 'keyboard', actions}]});
   const xdotool = (...args) => assert.equal(spawnSync('xdotool', args, {env}).status, 0, `xdotool ${args}`);
-  const keyCodes = {Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', Space: ' ', Shift: '\uE008', Control: '\uE009'};
+  const keyCodes = {Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', Space: ' ', Shift: '\uE008', Control: '\uE009',
+                    ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015'};
   const keyValue = name => keyCodes[name] ?? (name.length === 1 ? name.toLowerCase() : assert.fail(`no key ${name}`));
   // Where the page's viewport lies on the X screen: a real pointer move, as the page saw it.
   async function viewportOnScreen() {

@@ -171,6 +171,23 @@ export class Program {
     }
   }
 
+  // A point set from the keyboard: Tab until the drawing area has the focus, as a keyboard
+  // user reaches it, the keys, and Tab once more, which takes the focus and the cursor from
+  // the picture. Done once the area's description tells of the new point.
+  async setPointByKeys(keys) {
+    const focused = () => this.tab.evaluate(a => document.activeElement === document.querySelector(a), Area);
+    const description = () => this.tab.evaluate(a => document.querySelector(a).getAttribute('aria-description'), Area);
+    for (let i = 0; i < 12 && !(await focused()); ++i) await this.tab.key('Tab');
+    assert.ok(await focused(), 'Tab does not reach the drawing area');
+    for (const key of keys.slice(0, -1)) await this.tab.key(key);
+    const before = await description();
+    await this.tab.key(keys.at(-1));
+    await this.tab.waitFor((a, before) => document.querySelector(a).getAttribute('aria-description') !== before,
+                           Area, before);
+    await this.tab.key('Tab');
+    assert.ok(!(await focused()), 'Tab does not leave the drawing area');
+  }
+
   async chooseColor(rgb, confirm) {
     await this.openChooser();
     await this.typeColor(rgb);
@@ -233,6 +250,11 @@ export function parseSession(text) {
         assert.equal(words.length, 1, where);
         steps.push({kind: words[0]});
         break;
+      case 'keys':
+        assert.equal(words.length, 4, where);
+        assert.ok(['space', 'enter'].includes(words[3]), where);
+        steps.push({kind: 'keys', x: number(words[1]), y: number(words[2]), enter: words[3] === 'enter'});
+        break;
       case 'color':
         assert.equal(words.length, 5, where);
         assert.ok(['confirm', 'cancel'].includes(words[4]), where);
@@ -246,14 +268,37 @@ export function parseSession(text) {
   return steps;
 }
 
+// The keys of each "keys" step in turn, from where the program's keyboard cursor is as the
+// replay sees it: (250, 250) at the start, moved by nothing but these keys. Along x, then
+// y: Shift and an arrow (ten pixels) while ten or more remain, then single arrows; then
+// Space or Enter.
+export function keyboardWalk() {
+  const at = [250, 250];
+  return step => {
+    const keys = [];
+    for (const [axis, less, more, target] of [[0, 'ArrowLeft', 'ArrowRight', step.x],
+                                              [1, 'ArrowUp', 'ArrowDown', step.y]]) {
+      while (at[axis] !== target) {
+        const gap = target - at[axis], pixels = Math.abs(gap) >= 10 ? 10 : 1;
+        keys.push((pixels === 10 ? 'Shift+' : '') + (gap < 0 ? less : more));
+        at[axis] += Math.sign(gap) * pixels;
+      }
+    }
+    keys.push(step.enter ? 'Enter' : 'Space');
+    return keys;
+  };
+}
+
 // Runs the steps through real input; "exit" is left to the caller.
 export async function replay(program, steps, offset = 0.5) {
+  const walk = keyboardWalk();
   for (const step of steps) {
     switch (step.kind) {
       case 'press': await program.press(step.x, step.y, step.button, offset); break;
       case 'double': await program.doubleClick(step.x, step.y, offset); break;
       case 'clear': await program.button('Clear').click(); break;
       case 'color': await program.chooseColor(step.rgb, step.confirm); break;
+      case 'keys': await program.setPointByKeys(walk(step)); break;
       case 'exit': break;
     }
   }
