@@ -6,7 +6,7 @@ import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 
 import { launch } from './engines.mjs';
-import { openProgram, startServer } from './harness.mjs';
+import { keyboardWalk, openProgram, startServer } from './harness.mjs';
 
 const siteDir = process.env.FERGUSON_SITE_DIR;
 assert.ok(siteDir, 'FERGUSON_SITE_DIR');
@@ -132,18 +132,13 @@ test('points set from the keyboard draw what the mouse draws, and each change is
   await program.button('Curve Color').focus();
   for (let i = 0; i < 10 && !(await focused()); ++i) await tab.key('Tab');
   assert.ok(await focused(), 'Tab does not reach the canvas');
-  let at = [250, 250];
+  const walk = keyboardWalk();
   for (const [i, [x, y]] of points.entries()) {
-    for (const [axis, less, more, target] of [[0, 'ArrowLeft', 'ArrowRight', x], [1, 'ArrowUp', 'ArrowDown', y]]) {
-      while (at[axis] !== target) {
-        const gap = target - at[axis], step = Math.abs(gap) >= 10 ? 10 : 1;
-        await tab.key((step === 10 ? 'Shift+' : '') + (gap < 0 ? less : more));
-        at[axis] += Math.sign(gap) * step;
-      }
-    }
+    const keys = walk({x, y, enter: i % 2 === 1});
+    for (const key of keys.slice(0, -1)) await tab.key(key);
     assert.equal(await description(), `Cursor at pixel x ${x}, y ${y}`);
     assert.ok(await cursorShown(), 'the cursor does not show');
-    await tab.key(i % 2 === 0 ? 'Space' : 'Enter');
+    await tab.key(keys.at(-1));
     await tab.waitFor((a, n) => document.querySelector(a).getAttribute('aria-description').startsWith(`Point ${n} of 4`),
                       area, i + 1);
   }
