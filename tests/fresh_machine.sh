@@ -4,7 +4,7 @@
 #   tests/fresh_machine.sh all     scripts/run, whose demo must show the reviewed picture;
 #                                  the Linux suite as shipped; the package, built, installed,
 #                                  run and removed
-#   tests/fresh_machine.sh build   the build and its in-process suites only
+#   tests/fresh_machine.sh build   the program and its in-process suites only, built and run
 # The build must give no warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,8 +21,8 @@ fail() {
 
 scripts/setup linux
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DCMAKE_CXX_FLAGS=-Werror
-cmake --build build -j"$(nproc)"
 if [ "$what" = all ]; then
+  cmake --build build -j"$(nproc)"
   # The demo's four presses are the screenshot's; the tests' own comparison is built now.
   difference=$(build/tests/qt/compare-picture build/demo.png docs/screenshot.png 2>&1) ||
     fail "the demo's picture is not docs/screenshot.png: $difference"
@@ -30,5 +30,7 @@ if [ "$what" = all ]; then
   scripts/package
   packaging/test_package_install.sh
 else
+  # The program and the suites that run here, each built warning-free.
+  cmake --build build -j"$(nproc)" --target ferguson-curve in_process_tests
   ctest --test-dir build --output-on-failure -j"$(nproc)" -L in-process
 fi
