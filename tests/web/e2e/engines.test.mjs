@@ -81,6 +81,19 @@ test('start-up, the chooser confirmed and cancelled, Clear, Exit and the ended p
   await program.close();
 });
 
+// The shared sessions set points with Space; Enter sets them as well: first-curve's presses
+// made with the arrows and Enter give its picture.
+test('Enter on the drawing area sets a point as a press does', notInChromium, async () => {
+  const session = listSessions(sessionsDir).find(s => s.name === 'first-curve');
+  const keys = session.steps.filter(step => step.kind === 'press')
+      .map(({x, y}) => ({kind: 'keys', x, y, enter: true}));
+  assert.equal(keys.length, 4);
+  const program = await open();
+  await replay(program, keys);
+  assertSamePicture(await program.canvasRgb(), readPng(session.expected), 'first-curve set with Enter');
+  await program.close();
+});
+
 // Firefox takes no default action of Space or Enter from the keys its driver sends, though
 // they reach the page as key events, so there only the order of Tab is checked.
 test('Tab moves Clear, Exit, Curve Color; Space presses the focused button', notInChromium, async () => {

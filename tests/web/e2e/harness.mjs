@@ -79,10 +79,13 @@ export class Program {
   }
 
   // The centre, in whole CSS pixels, of the visible element that selector picks whose name
-  // is name: its label, or else its text; once there is one.
+  // is name: its label, or else its text; once there is one. A control's label is the one
+  // that holds it, as all the page's labels do, not the first of its labels list: WebKit
+  // 2.50's web process aborts when it sweeps such a list after the page has been loaded
+  // again (a release assertion in the list's destructor).
   async centreOf(selector, name = null) {
     const centre = (selector, name) => {
-      const nameOf = e => e.getAttribute('aria-label') ?? (e.labels?.[0] ?? e).textContent.trim();
+      const nameOf = e => e.getAttribute('aria-label') ?? (e.closest('label') ?? e).textContent.trim();
       const element = [...document.querySelectorAll(selector)]
           .find(e => e.getClientRects().length > 0 && (name === null || nameOf(e) === name));
       if (!element) return null;
@@ -157,7 +160,7 @@ export class Program {
 
   chosenParts() {
     return this.tab.evaluate(() => ['Red', 'Green', 'Blue'].map(name => Number(
-        [...document.querySelectorAll('dialog.fc-chooser input')].find(i => i.labels[0]?.textContent.trim() === name)
+        [...document.querySelectorAll('dialog.fc-chooser input')].find(i => i.closest('label')?.textContent.trim() === name)
             .value)));
   }
 
