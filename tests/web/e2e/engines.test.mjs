@@ -37,11 +37,6 @@ const white = solid([255, 255, 255], SurfaceSize * SurfaceSize);
 for (const [where, url] of [['served', () => server.url],
                             ['as the single file', () => pathToFileURL(singleFile).href]]) {
   test(`every shared session gives the expected surface byte for byte, ${where}`, async () => {
-    // A fresh browser for each run of the sessions: WebKit 2.50's web process crashed when
-    // the page was loaded a dozen times in one browser, the keys session the twelfth.
-    await browser.close();
-    browser = null;
-    browser = await launch(engine);
     const sessions = listSessions(sessionsDir);
     assert.ok(sessions.length > 0, `sessions in ${sessionsDir}`);
     for (const session of sessions) {
