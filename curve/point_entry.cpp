@@ -19,7 +19,8 @@ void TDraw2D::FergusonCurve(TObject*, TMouseButton, TShiftState, int X, int Y) {
   if (PointIndex == 3) {
     DrawCurve();
     PointIndex = -1;
-    Spoken += ". " + CurveText(ControlPoints[0], ControlPoints[2], CurveR, CurveG, CurveB);
+    Spoken += ". ";
+    Spoken += CurveText(ControlPoints[0], ControlPoints[2], CurveR, CurveG, CurveB);
   }
   Image1->Describe(Spoken);
 }
