@@ -31,7 +31,9 @@ protected:
   void Start(const std::string& Build) {
     if (!X.Ready()) GTEST_SKIP() << "Xvfb could not be started";
     Program = MakeProgramUnderTest(Build);
-    ASSERT_TRUE(Program->Start(X)) << "the windows of the " << Build << " build did not appear";
+    ASSERT_TRUE(Program->Start(X)) << "the windows of the " << Build << " build did not appear; the program "
+                                   << (X.ProgramRunning() ? "still runs" : "has ended") << " and wrote:\n"
+                                   << X.ProgramErrors();
     PanelOrigin = X.ClientOrigin(Program->Panel);
     AreaOrigin = X.ClientOrigin(Program->Drawing) + QPoint(1, 1);
   }
