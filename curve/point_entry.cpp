@@ -15,14 +15,18 @@ void TDraw2D::FergusonCurve(TObject*, TMouseButton, TShiftState, int X, int Y) {
   ControlPoints[PointIndex].X = PixelToWorldX(X);
   ControlPoints[PointIndex].Y = PixelToWorldY(Y);
   DrawMark(ControlPoints[PointIndex], MarkSize, 0, 0, 200);
-  std::string Spoken = PointText(PointIndex, ControlPoints[PointIndex]);
+  // The text keeps the values of this press: it may be written after the next change.
+  const std::int32_t Index = PointIndex;
+  const TPoint2D P = ControlPoints[PointIndex];
   if (PointIndex == 3) {
     DrawCurve();
     PointIndex = -1;
-    Spoken += ". ";
-    Spoken += CurveText(ControlPoints[0], ControlPoints[2], CurveR, CurveG, CurveB);
+    Image1->DescribeWhenRead([P, Start = ControlPoints[0], End = ControlPoints[2], R = CurveR, G = CurveG, B = CurveB] {
+      return PointText(3, P) + ". " + CurveText(Start, End, R, G, B);
+    });
+  } else {
+    Image1->DescribeWhenRead([Index, P] { return PointText(Index, P); });
   }
-  Image1->Describe(Spoken);
 }
 
 // Drawn in this order so that the curve shows over the tangents, and they over the crosses.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/description.h"
@@ -13,8 +14,15 @@ class TControl : public TObject {
 public:
   TNativeWidget* Widget() const { return Widget_; }
   TAlign Align() const { return Align_; }
-  // The description last given, as the backend hands it to assistive technology.
-  const std::string& AccessibleDescription() const { return Description_; }
+  // The description last given, as the backend hands it to assistive technology; one
+  // left to be written when read is written now.
+  const std::string& AccessibleDescription() const {
+    if (Unwritten_) {
+      Description_ = Unwritten_();
+      Unwritten_ = nullptr;
+    }
+    return Description_;
+  }
 
   // ---- What each backend provides (platform/<backend>/) ----
   // The place and size in layout pixels, in the parent's client area.
@@ -43,9 +51,12 @@ public:
 
 protected:
   explicit TControl(TNativeWidget* Widget) : Widget_(Widget) {}
+  // The next description, written by Write the first time it is read.
+  void LeaveUnwritten(std::function<std::string()> Write) { Unwritten_ = std::move(Write); }
 
 private:
   TNativeWidget* Widget_;
   TAlign Align_ = TAlign::alNone;
-  std::string Description_;
+  mutable std::string Description_;
+  mutable std::function<std::string()> Unwritten_;
 };

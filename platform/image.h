@@ -44,6 +44,10 @@ public:
   // A picture in Parent that reports every press on it through Pressed, in its pixels.
   explicit TImage(TNativeWidget* Parent);
   void SetCursor(TCursor Cursor);
+  // Describe(Write()), except that a backend which knows that no assistive technology is
+  // listening leaves Write to run when the description is read: writing the text of a
+  // point costs a press more than the rest of its own work but the repaints.
+  void DescribeWhenRead(std::function<std::string()> Write);
 
 private:
   // Puts the bitmap on the screen before returning.

@@ -68,6 +68,7 @@ void TControl::SetTakesFocus(bool TakesFocus) { Widget_->setFocusPolicy(TakesFoc
 // speak it; so the text is also sent to be spoken as it is: from Qt 6.8 as an
 // announcement, before that as a notification.
 void TControl::Describe(const std::string& Description) {
+  Unwritten_ = nullptr;
   Description_ = Description;
   const QString Text = QString::fromUtf8(Description);
   Widget_->setAccessibleDescription(Text);

@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 #include "platform/qt/accessible_role.h"
 #include "platform/qt/bitmap_storage.h"
@@ -52,6 +53,7 @@ public:
   TImageWidget(QWidget* Parent, TImage& Owner) : QWidget(Parent), Owner_(Owner) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetAccessibleRole(this, QAccessible::Graphic);
+    ReadDescriptionFrom(this, Owner);
     Parent->installEventFilter(this);
   }
 
@@ -256,6 +258,15 @@ TImage::TImage(QWidget* Parent) : TControl(new TImageWidget(Parent, *this)) {}
 
 void TImage::SetCursor(TCursor Cursor) {
   Widget()->setCursor(Cursor == TCursor::crCross ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+// While no assistive technology is active nothing reads the description, and the
+// picture's accessible interface reads it from the control, written then.
+void TImage::DescribeWhenRead(std::function<std::string()> Write) {
+  if (QAccessible::isActive())
+    Describe(Write());
+  else
+    LeaveUnwritten(std::move(Write));
 }
 
 void TImage::ShowNow() { static_cast<TImageWidget*>(Widget())->Show(true); }

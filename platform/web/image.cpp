@@ -26,6 +26,9 @@ void TImage::SetCursor(TCursor Cursor) {
 // bytes are put in that order here, in WebAssembly, and the page hands them to the canvas
 // as they are: a loop over the pixels in the page's script would run in its interpreter
 // at the first repaint, the one that holds up the start.
+// Nothing here tells whether a screen reader listens, so the text is written at once.
+void TImage::DescribeWhenRead(std::function<std::string()> Write) { Describe(Write()); }
+
 void TImage::ShowNow() {
   if (!Bitmap_ || Bitmap_->Width() <= 0 || Bitmap_->Height() <= 0) return;
   const int Width = Bitmap_->Width(), Height = Bitmap_->Height();

@@ -168,6 +168,9 @@ void TImage::SetCursor(TCursor Cursor) {
   }
 }
 
+// Nothing here tells whether a screen reader listens, so the text is written at once.
+void TImage::DescribeWhenRead(std::function<std::string()> Write) { Describe(Write()); }
+
 void TImage::ShowNow() {
   InvalidateRect(Widget(), nullptr, FALSE);
   UpdateWindow(Widget());

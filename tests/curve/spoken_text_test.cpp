@@ -74,4 +74,14 @@ TEST_F(SpokenDrawing, EachPressAndClearChangeTheAreasDescription) {
   }
 }
 
+// Read only after later changes, the description is still that of the press: its point,
+// and the curve in the colour it was drawn in.
+TEST_F(SpokenDrawing, ADescriptionReadLaterTellsOfItsOwnPress) {
+  for (int I = 0; I < 4; ++I) PressOnDrawingArea(100 * I, 100 * I);
+  AnswerChooser({255, 0, 0}, true);
+  EXPECT_EQ(Draw2D->Image1->AccessibleDescription(),
+            "Point 4 of 4, tip of the end tangent: x 88.0, y 114.0. "
+            "Curve drawn from x -5.0, y 300.0 to x 57.0, y 176.0, in red 0, green 0, blue 200");
+}
+
 }  // namespace

@@ -146,6 +146,9 @@ TEST_F(KeyboardEntry, TheAreaDescribesTheCursorAfterEachMove) {
   Area.KeyPressed(K::Enter, 0);
   EXPECT_EQ(PointIndex, 0);
   EXPECT_EQ(Area.AccessibleDescription().rfind("Point 1 of 4, start point: ", 0), 0u) << Area.AccessibleDescription();
+  Area.KeyPressed(K::Space, 0);
+  Area.KeyPressed(K::Left, 0);
+  EXPECT_EQ(Area.AccessibleDescription(), "Cursor at pixel x 259, y 249");
 }
 
 }  // namespace

@@ -90,3 +90,24 @@ TEST_F(ScreenReader, TheDrawingAreaDescribesEachPoint) {
   EXPECT_EQ(Area->text(QAccessible::Name), QStringLiteral("Drawing area"));
   EXPECT_EQ(Area->text(QAccessible::Description), QStringLiteral("Point 1 of 4, start point: x 57.0, y 176.0"));
 }
+
+// A screen reader may start at any time: the area's description is that of the last
+// press whether accessibility was active at the press, became active after it, or ended.
+TEST_F(ScreenReader, TheDrawingAreaDescribesThePressWhetherAccessibilityWasActiveOrNot) {
+  QAccessibleInterface* Area = Accessible(Draw2D->Image1);
+  ASSERT_NE(Area, nullptr);
+  const struct {
+    bool Active;
+    int X, Y;
+    const char* Text;
+  } Presses[] = {{false, 200, 200, "Point 1 of 4, start point: x 57.0, y 176.0"},
+                 {true, 0, 0, "Point 2 of 4, tip of the start tangent: x -5.0, y 300.0"},
+                 {false, 100, 100, "Point 3 of 4, end point: x 26.0, y 238.0"}};
+  for (const auto& P : Presses) {
+    QAccessible::setActive(P.Active);
+    InputPressOnDrawingArea(P.X, P.Y);
+    QAccessible::setActive(true);
+    EXPECT_EQ(Area->text(QAccessible::Description).toStdString(), P.Text) << P.Active;
+  }
+  QAccessible::setActive(false);
+}
