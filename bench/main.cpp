@@ -49,32 +49,40 @@ void DestroyForms() {
   std::exit(EXIT_FAILURE);
 }
 
-// ---- fill: FillImage's rows and pixels, its repaint excluded / memset of as many bytes.
+// ---- fill: FillImage's rows and pixels, its repaint excluded / memset of the same bytes.
 
-// A hidden picture shows nothing, so the fill's closing repaint does no drawing.
-void BM_fill_program(benchmark::State& State) {
+// A hidden picture shows nothing, so the fill's closing repaint does no drawing. Beside
+// it, in each iteration, a memset of the picture's own 750,000 bytes, so that both write
+// the same memory from the same caches, and a drift of the machine's speed over the run
+// slows both alike.
+void BM_fill_paired(benchmark::State& State) {
   EnsureForms();
   QWidget* Picture = Draw2D->Image1->Widget();
   Picture->hide();
+  TBitmap& Bitmap = Draw2D->Image1->Bitmap();
+  if (Bitmap.Width() != Side || Bitmap.Height() != Side || Bitmap.BytesPerLine() != 3 * Side)
+    Fail("the picture is not 500 x 500 rows of 1,500 bytes, one after another");
+  std::uint8_t* const Bits = Bitmap.ScanLines(0, Side - 1);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration Program{}, Reference{};
   std::uint8_t Shade = 0;
   for (auto _ : State) {
+    const Clock::time_point Start = Clock::now();
     Draw2D->FillImage(Shade, Shade, Shade);
     benchmark::ClobberMemory();
+    const Clock::time_point Middle = Clock::now();
+    std::memset(Bits, Shade ^ 0x80, 3 * Side * Side);
+    benchmark::DoNotOptimize(Bits);
+    benchmark::ClobberMemory();
+    const Clock::time_point End = Clock::now();
+    Program += Middle - Start;
+    Reference += End - Middle;
     ++Shade;
   }
+  State.counters["fill_over_memset"] =
+      std::chrono::duration<double>(Program).count() / std::chrono::duration<double>(Reference).count();
   Picture->show();
   Draw2D->FillImage(255, 255, 255);
-}
-
-void BM_fill_memset(benchmark::State& State) {
-  std::vector<std::uint8_t> Bytes(3 * Side * Side);
-  std::uint8_t Shade = 0;
-  for (auto _ : State) {
-    std::memset(Bytes.data(), Shade, Bytes.size());
-    benchmark::DoNotOptimize(Bytes.data());
-    benchmark::ClobberMemory();
-    ++Shade;
-  }
 }
 
 // ---- press: the fourth press through FergusonCurve / as many bare repaints of the picture.
@@ -340,8 +348,7 @@ void BM_raster_paired(benchmark::State& State) {
 
 }  // namespace
 
-BENCHMARK(BM_fill_program)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_fill_memset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_fill_paired)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_press_program)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_press_paired)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_repaint_paired)->Unit(benchmark::kMicrosecond);
