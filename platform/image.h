@@ -45,8 +45,8 @@ public:
   explicit TImage(TNativeWidget* Parent);
   void SetCursor(TCursor Cursor);
   // Describe(Write()), except that a backend which knows that no assistive technology is
-  // listening leaves Write to run when the description is read: writing the text of a
-  // point costs a press more than the rest of its own work but the repaints.
+  // listening leaves Write to run when the description is read: most presses have no
+  // listener, and writing the text is a measurable part of a press.
   void DescribeWhenRead(std::function<std::string()> Write);
 
 private:

@@ -22,13 +22,13 @@ void TImage::SetCursor(TCursor Cursor) {
   fc_set_style(Widget()->Id, "cursor", Cursor == TCursor::crCross ? "crosshair" : "default");
 }
 
+// Nothing here tells whether a screen reader listens, so the text is written at once.
+void TImage::DescribeWhenRead(std::function<std::string()> Write) { Describe(Write()); }
+
 // The canvas takes R, G, B, A bytes, row after row; the bitmap's rows are B, G, R. The
 // bytes are put in that order here, in WebAssembly, and the page hands them to the canvas
 // as they are: a loop over the pixels in the page's script would run in its interpreter
 // at the first repaint, the one that holds up the start.
-// Nothing here tells whether a screen reader listens, so the text is written at once.
-void TImage::DescribeWhenRead(std::function<std::string()> Write) { Describe(Write()); }
-
 void TImage::ShowNow() {
   if (!Bitmap_ || Bitmap_->Width() <= 0 || Bitmap_->Height() <= 0) return;
   const int Width = Bitmap_->Width(), Height = Bitmap_->Height();
