@@ -8,7 +8,8 @@ namespace {
 
 const char* const PointRoles[4] = {"start point", "tip of the start tangent", "end point", "tip of the end tangent"};
 
-// Every press builds its text, so each is written into one string, without temporaries.
+// A press's text is written at the press wherever a screen reader may listen (under Win32
+// and on the web, always), so each is written into one string, without temporaries.
 void AppendWhole(std::string& Text, long long Value) {
   char Digits[24];
   Text.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
